@@ -1,0 +1,33 @@
+# The two commands of the README: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TESTING := build/test
+ASAN := build/asan
+
+.PHONY: play test asan bench deps release
+
+deps:
+	@bash tools/install-deps.sh
+
+release: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+
+play: release
+	./$(RELEASE)/src/sumfall $(ARGS)
+
+test: deps
+	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMFALL_BENCH=ON
+	cmake --build $(TESTING) -j $(JOBS)
+	cd $(TESTING) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DSUMFALL_SANITIZE=ON -DSUMFALL_BENCH=OFF
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	./build/bench/bench/sumfall_bench

@@ -1,0 +1,68 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "Usage: sumfall [options]\n"
+         "  --help            show this text\n"
+         "  --headless        run without a window\n"
+         "  --seed N          seed the random source (a run's seed is in the log)\n"
+         "  --data-dir DIR    keep saves and the log in DIR instead of ~/.local/share/sumfall\n"
+         "  --frames N        run N frames of 1/60 s each, then exit\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = a + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--seed") {
+      const std::string* v = value("a number");
+      uint32_t seed = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, seed)) {
+        error = "--seed needs a whole number from 0 to 4294967295, not " + *v;
+        return std::nullopt;
+      }
+      o.seed = seed;
+    } else if (a == "--data-dir") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else if (a == "--frames") {
+      const std::string* v = value("a number");
+      long frames = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, frames) || frames < 0) {
+        error = "--frames needs a whole number of frames, not " + *v;
+        return std::nullopt;
+      }
+      o.frames = frames;
+    } else {
+      error = "unknown option " + a + " (see --help)";
+      return std::nullopt;
+    }
+  }
+  return o;
+}

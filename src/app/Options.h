@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the game.
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::optional<uint32_t> seed;
+  std::optional<std::string> dataDir;
+  std::optional<long> frames;
+};
+
+// Parses argv; on a bad command line returns nothing and sets error to one line saying why.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();

@@ -1,0 +1,188 @@
+#include "platform/anim.h"
+
+#include <cmath>
+
+#include "platform/draw.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/ui.h"
+
+namespace {
+
+float Sample(const std::vector<AnimKey>& keys, float t) {
+  if (keys.empty()) return 0;
+  if (t <= keys.front().time) return keys.front().value;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].time) {
+      const AnimKey& a = keys[i - 1];
+      const AnimKey& b = keys[i];
+      const float span = b.time - a.time;
+      return span <= 0 ? b.value : a.value + (b.value - a.value) * (t - a.time) / span;
+    }
+  }
+  return keys.back().value;
+}
+
+GameObject* Resolve(GameObject& root, const std::string& path) {
+  Transform* t = &root.transform();
+  size_t start = 0;
+  while (t && start < path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string_view name(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
+    t = t->Find(name);
+    start = slash == std::string::npos ? path.size() : slash + 1;
+  }
+  return t ? &t->gameObject() : nullptr;
+}
+
+// A group without a picture of its own fades everything under it.
+void SetAlpha(GameObject& o, float alpha) {
+  if (auto* g = o.GetComponent<Graphic>()) {
+    g->color.a = alpha;
+  } else if (auto* s = o.GetComponent<SpriteRenderer>()) {
+    s->color.a = alpha;
+  } else {
+    for (Graphic* child : o.GetComponentsInChildren<Graphic>(true)) child->color.a = alpha;
+    for (SpriteRenderer* child : o.GetComponentsInChildren<SpriteRenderer>(true)) child->color.a = alpha;
+  }
+}
+
+void SetAxis(GameObject& o, AnimProperty property, float v) {
+  Transform& t = o.transform();
+  switch (property) {
+    case AnimProperty::PositionX:
+    case AnimProperty::PositionY: {
+      auto* rt = o.GetComponent<RectTransform>();
+      Vector2 p = rt ? rt->anchoredPosition() : t.localPosition();
+      (property == AnimProperty::PositionX ? p.x : p.y) = v;
+      if (rt) {
+        rt->SetAnchoredPosition(p);
+      } else {
+        t.SetLocalPosition(p);
+      }
+      break;
+    }
+    case AnimProperty::ScaleX:
+      t.SetLocalScale({v, t.localScale().y});
+      break;
+    case AnimProperty::ScaleY:
+      t.SetLocalScale({t.localScale().x, v});
+      break;
+    case AnimProperty::Scale:
+      t.SetLocalScale({v, v});
+      break;
+    case AnimProperty::Alpha:
+      SetAlpha(o, v);
+      break;
+    case AnimProperty::Active:
+      o.SetActive(v > 0.5f);
+      break;
+  }
+}
+
+}  // namespace
+
+Animator& Animator::AddState(AnimState state) {
+  states_.push_back(std::move(state));
+  return *this;
+}
+
+Animator& Animator::AddTransition(AnimTransition transition) {
+  transitions_.push_back(std::move(transition));
+  return *this;
+}
+
+const AnimState* Animator::Find(std::string_view name) const {
+  for (const auto& s : states_) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+bool Animator::HasState(std::string_view name) const { return Find(name) != nullptr; }
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+  const AnimState* s = Find(state);
+  if (!s) {
+    Debug::Log("Animator on " + gameObject().name + " has no state " + std::string(state));
+    return;
+  }
+  Playback& p = layers_[layer];
+  p.state = s;
+  p.time = normalizedTime * s->length;
+  p.nextEvent = 0;
+  p.finished = false;
+  while (p.nextEvent < s->events.size() && s->events[p.nextEvent].time < p.time) ++p.nextEvent;
+  Apply(p);
+}
+
+std::string Animator::currentState(int layer) const {
+  const auto it = layers_.find(layer);
+  return it != layers_.end() && it->second.state ? it->second.state->name : std::string();
+}
+
+bool Animator::isPlaying(std::string_view state) const {
+  for (const auto& [layer, p] : layers_) {
+    if (p.state && p.state->name == state) return true;
+  }
+  return false;
+}
+
+void Animator::SetBool(std::string_view flag, bool value) {
+  auto it = flags_.find(flag);
+  if (it == flags_.end()) it = flags_.emplace(std::string(flag), false).first;
+  it->second = value;
+  for (const auto& t : transitions_) {
+    if (t.flag == flag && t.value == value) Play(t.to);
+  }
+}
+
+bool Animator::GetBool(std::string_view flag) const {
+  const auto it = flags_.find(flag);
+  return it != flags_.end() && it->second;
+}
+
+void Animator::Start() {
+  if (!defaultState.empty() && currentState().empty()) Play(defaultState);
+}
+
+void Animator::Apply(const Playback& p) {
+  for (const AnimTrack& track : p.state->tracks) {
+    if (GameObject* target = Resolve(gameObject(), track.path)) SetAxis(*target, track.property, Sample(track.keys, p.time));
+  }
+}
+
+void Animator::Advance(int layer, Playback& p, float dt) {
+  const AnimState* s = p.state;
+  if (p.finished) return;
+  p.time += dt;
+  // Events may play another state on this layer; stop as soon as the playback changed under us.
+  while (p.nextEvent < s->events.size() && s->events[p.nextEvent].time <= p.time) {
+    const auto& fn = s->events[p.nextEvent++].fn;
+    if (fn) fn();
+    if (p.state != s) return;
+  }
+  if (p.time < s->length) {
+    Apply(p);
+    return;
+  }
+  if (s->loop && s->length > 0) {
+    p.time = std::fmod(p.time, s->length);
+    p.nextEvent = 0;
+    Apply(p);
+  } else {
+    // A finished state leaves its last frame in place and stops writing, so game code may take over.
+    p.time = s->length;
+    Apply(p);
+    p.finished = true;
+    if (!s->next.empty()) Play(s->next, layer);
+  }
+}
+
+void Animator::EngineLateUpdate(float deltaTime) {
+  const float dt = unscaledTime ? Time::unscaledDeltaTime() : deltaTime;
+  for (auto& [layer, p] : layers_) {
+    if (p.state) Advance(layer, p, dt);
+  }
+}

@@ -1,0 +1,30 @@
+#include "platform/game_object.h"
+
+#include "platform/scene.h"
+
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
+
+// Components go before the transform links: their destructors may still look at the object.
+GameObject::~GameObject() { components_.clear(); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (!t->gameObject().active_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  const bool was = activeInHierarchy();
+  active_ = active;
+  scene_->OnActiveChanged(*this, was);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  scene_->OnComponentAttached(c);
+}

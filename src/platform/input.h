@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/geometry.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen this frame. Positions are in screen pixels, origin at the lower left.
+struct TouchState {
+  int fingerId = 0;
+  Vector2 position;
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class PointerEvent { Down, Move, Up, Cancel };
+
+// Touches as the game reads them. Windows, replays and tests queue raw events; at the input stage
+// of each frame the queue is folded into the touches and their phases.
+class Input {
+ public:
+  static int touchCount();
+  static TouchState GetTouch(int index);
+  static const std::vector<TouchState>& touches();
+
+  static void Queue(int fingerId, PointerEvent event, Vector2 screenPosition);
+  static void BeginFrame();
+  static void Reset();
+};

@@ -1,0 +1,50 @@
+#include "platform/log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+struct LogState {
+  std::ofstream file;
+  bool echo = true;
+  bool capturing = false;
+  std::vector<std::string> captured;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view line) {
+  LogState& s = State();
+  if (s.echo) std::cerr << line << '\n';
+  if (s.file.is_open()) s.file << line << std::endl;  // flushed, so a crash keeps the lines before it
+  if (s.capturing) s.captured.emplace_back(line);
+}
+
+void Debug::OpenFile(const std::filesystem::path& path) {
+  LogState& s = State();
+  s.file.close();
+  s.file.open(path, std::ios::app);
+  if (!s.file.is_open()) std::cerr << "sumfall: cannot write the log file " << path.string() << '\n';
+}
+
+void Debug::CloseFile() { State().file.close(); }
+
+void Debug::SetEcho(bool toStderr) { State().echo = toStderr; }
+
+void Debug::StartCapture() {
+  State().capturing = true;
+  State().captured.clear();
+}
+
+std::vector<std::string> Debug::TakeCaptured() {
+  std::vector<std::string> out;
+  out.swap(State().captured);
+  return out;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+struct RoutineRecord;
+
+// A timed routine: a C++20 coroutine that waits in game time, for the next frame or for the end of
+// the frame. Made by calling a function that returns Routine; it runs once handed to StartRoutine.
+class [[nodiscard]] Routine {
+ public:
+  struct promise_type {
+    RoutineRecord* record = nullptr;
+    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&&) = delete;
+  ~Routine() {
+    if (handle_) handle_.destroy();
+  }
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  explicit Routine(Handle h) : handle_(h) {}
+  Handle handle_;
+};
+
+// Names one started routine, for StopRoutine.
+struct RoutineHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const RoutineHandle&) const = default;
+};
+
+enum class WaitKind { GameTime, NextFrame, EndOfFrame };
+
+struct RoutineRecord {
+  uint64_t id = 0;
+  Routine::Handle handle;
+  const void* owner = nullptr;
+  WaitKind kind = WaitKind::NextFrame;
+  double wakeTime = 0;
+  uint64_t suspendFrame = 0;
+  uint64_t suspendStamp = 0;
+  bool running = false;
+  bool stopped = false;
+};
+
+namespace detail {
+void Suspend(RoutineRecord& record, WaitKind kind, float seconds);
+}
+
+template <WaitKind K>
+struct RoutineAwaiter {
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const { detail::Suspend(*h.promise().record, K, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// Waits this many seconds of game time: a game-time scale of 0 freezes the wait.
+inline RoutineAwaiter<WaitKind::GameTime> Wait(float seconds) { return {seconds}; }
+inline RoutineAwaiter<WaitKind::NextFrame> NextFrame() { return {}; }
+inline RoutineAwaiter<WaitKind::EndOfFrame> EndOfFrame() { return {}; }

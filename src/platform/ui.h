@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/draw.h"
+#include "platform/geometry.h"
+
+class Scene;
+
+// The placement of an interface rectangle inside its parent's rectangle, in interface units.
+// Its position is the object's local position; the anchors say what that position is relative to.
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 sizeDelta{100, 100};
+
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 p);
+  Vector2 size() const;  // the rectangle's size, stretched anchors included
+  // The rectangle in the object's own units, around its pivot.
+  Rect localRect() const;
+  // The rectangle's corners in world units (no rotation assumed).
+  Rect worldRect() const;
+
+  // Convenience for the scene setup: anchors at one point of the parent, then the position.
+  RectTransform& Anchor(Vector2 anchor, Vector2 position, Vector2 rectSize);
+  RectTransform& Stretch();
+
+ private:
+  Vector2 AnchorReference() const;
+};
+
+// The root of an interface: a draw order for everything under it up to the next canvas.
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+};
+
+// Maps the reference resolution onto the camera's view (set on the root "Canvas").
+class CanvasScaler : public Component {
+ public:
+  Vector2 referenceResolution{1080, 1920};
+};
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+class Image : public Graphic {
+ public:
+  Sprite sprite;
+  FillMethod fillMethod = FillMethod::None;
+  float fillAmount = 1;
+  bool preserveAspect = false;
+};
+
+class RawImage : public Graphic {
+ public:
+  std::shared_ptr<const Picture> texture;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Text with inline markup: <color=#RRGGBB[AA]>..</color> and <size=n>..</size>.
+class Label : public Graphic {
+ public:
+  Label() { raycastTarget = false; }
+  std::string text;
+  float fontSize = 60;  // interface units
+  TextAlign alignment = TextAlign::Center;
+  bool bold = true;
+};
+
+class Button : public Component {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+};
+
+enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+
+// Lays its active children out in cells, centred in its rectangle, every frame.
+class GridLayoutGroup : public Component {
+ public:
+  Vector2 cellSize{100, 100};
+  Vector2 spacing;
+  GridConstraint constraint = GridConstraint::Flexible;
+  int constraintCount = 2;
+
+  void EngineLateUpdate(float deltaTime) override;
+  void LayOut();
+};
+
+// The pointer side of the interface: hit tests, button clicks and the widget tapped last.
+class UI {
+ public:
+  // Whether a screen point (pixels, origin lower left) is over an active widget that takes taps.
+  static bool IsPointerOverWidget(Vector2 screenPosition);
+  static bool IsPointerOverWidget();  // the first touch, if any
+  // The button tapped last, as the interface's selection: null until a button is tapped.
+  static GameObject* lastTapped();
+  // The frame loop's input stage: presses, clicks and taps on colliders.
+  static void DispatchPointer(Scene& scene);
+  static void Reset();
+};

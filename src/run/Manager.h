@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/anim.h"
+#include "platform/audio.h"
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "run/DifficultySchedule.h"
+
+// Conducts one run of the game scene: speed, difficulty, the generation cycle and the gates.
+class Manager : public Component {
+ public:
+  // Shared by everything that falls; outlives the scene.
+  static inline float speed = 2.5f;
+  static inline bool isGameStarted = false;
+  static constexpr float realSpeed = 2.5f;
+  static constexpr uint8_t speedLimiter = 7;
+
+  // Difficulty and generation.
+  int equationSolved = 0;
+  int16_t level = 0;
+  int blockslength = 2;
+  int16_t shortletterBlocksNumber = 2;
+  int16_t obstaclePartsToEnable = 1;
+  int minValue = 0;
+  int maxValue = 3;
+  bool genAllFunctionCalled = false;
+  bool isBlockToSpawn = true;
+  bool canGenerateBlocks = true;
+  float generatePeriod = 3.0f;
+  int targetScoreToReachToIncreaseSpeed = 50;
+  int16_t purcentageToSpawnLuckyBlock = 5;
+  bool isLost = false;
+
+  // Score and statistics.
+  int score = 0;
+  int scoreToShow = 0;
+  int16_t scoreMultiplayerFactor = 1;
+  int bestScore = 0;
+  int remainingScore = 0;
+  bool isBestScoreReached = false;
+  int coinsAmount = 0;
+  int totCoinsCollectedSinceYourFirstPlay = 0;
+  int totBoostsCollected = 0;
+  int totBulletCollected = 0;
+  int totMagnetCollected = 0;
+  int totShieldCollected = 0;
+  int totEyeCollected = 0;
+  int totSlowMowCollected = 0;
+  int totRarePatternSolved = 0;
+  int totalCoinsOwned = 0;
+  int expReached = 0;
+  int diamondsAmount = 0;
+  std::vector<std::string> motivationalStrings;
+  std::vector<std::string> loserWordsString;
+  Color motivWordsColor = Color::White();
+
+  // The gates.
+  std::vector<Color> colors;
+  Color randColor = Color::White();
+  int rightAnswer = 0;
+  std::string generatedEquations;
+  std::vector<int> nums;
+  int16_t indiceOfRightColor = -1;
+  Template block;
+  Template equationBlock;
+  Ref<GameObject> blocksPos;
+  Ref<GameObject> equationBlockPos;
+  Ref<GameObject> newBlock;
+  Ref<GameObject> newEqBlock;
+
+  // Set in the scene setup.
+  Template explositionEffects;
+  AudioClip destructionSound;
+  Ref<Label> scoreText;
+  Ref<Label> scoreMultiplayerTxt;
+  Ref<Label> remainingScoreTxt;
+  Ref<Label> motivationalScoreText;
+  Ref<Label> finalCoinsText;
+  Ref<Label> diamondsAmountTxt;
+  Ref<Label> diamondsPausedAmountTxt;
+
+  // Taken from the conductor's own object at start.
+  Ref<Animator> myAnim;
+  Ref<AudioSource> myAudio;
+
+  void Start() override;
+  void Update() override;
+
+  void LevelManager();
+  void IncreaseEqSolvedValue();
+  void ResetMinMaxValues();
+  void IncreaseSpeed();
+  Routine GenerateAll();
+  void spawnBoss(int16_t bossIndex);
+  // Runs as a routine of the dying boss's own object, so it ends with the boss.
+  Routine DestroyBoss(Ref<GameObject> boss);
+  void LoadStatsInGame();
+  static int LoadLuckyPatternPercentage(int upgradeLevel);
+
+  void GenerateColor();
+  void GenerateBlock();
+  void GenerateEquation();
+  void GenerateList();
+
+ private:
+  void ApplyScheduleStep(const ScheduleStep& step);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+
+// The designer-editable lists under assets/lists. A missing or malformed list is a setup error:
+// these throw std::runtime_error naming the file (and the line).
+std::filesystem::path ListPath(const std::string& fileName);
+// One entry a non-empty line; lines starting with "# " are comments.
+std::vector<std::string> ReadList(const std::string& fileName);
+std::vector<Color> ReadPalette(const std::string& fileName);

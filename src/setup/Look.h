@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/color.h"
+
+// The colours of the interface, shared by both scenes.
+namespace look {
+inline constexpr Color kNight{0.043f, 0.063f, 0.188f, 1};       // #0b1030
+inline constexpr Color kText = Color::White();
+inline constexpr Color kSecondaryText{0.561f, 0.639f, 0.851f, 1};  // #8fa3d9
+inline constexpr float kReferenceWidth = 1080;
+inline constexpr float kReferenceHeight = 1920;
+inline constexpr float kCameraHalfHeight = 5;  // world units
+}  // namespace look

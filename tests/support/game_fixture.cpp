@@ -1,0 +1,85 @@
+#include "support/game_fixture.h"
+
+#include <algorithm>
+
+#include "menu/UIManager.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/paths.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
+#include "run/Manager.h"
+#include "setup/Scenes.h"
+
+void EngineTest::SetUp() {
+  Time::Reset();
+  Input::Reset();
+  UI::Reset();
+  Random::InitState(1234);
+  Clock::UseVirtual(1'767'225'600);  // 2026-01-01 00:00 UTC
+  Debug::SetEcho(false);
+  Debug::StartCapture();
+  PlayerPrefs::OpenInMemory();
+  Paths::SetAssetsDir(SUMFALL_SOURCE_ASSETS_DIR);
+  // The class-wide values of a fresh process.
+  Manager::speed = 2.5f;
+  Manager::isGameStarted = false;
+  UIManager::isMusicOn = false;
+  UIManager::isSfxOn = false;
+  UIManager::refScreenSize = {0, 0};
+  UIManager::reachedLevel = 1;
+}
+
+void EngineTest::TearDown() {
+  SceneManager::Close();
+  PlayerPrefs::Close();
+  Clock::UseSystem();
+}
+
+Scene& EngineTest::OpenScene(std::function<void(Scene&)> build) {
+  SceneManager::Register("Test", 99, [build](Scene& s) {
+    if (build) build(s);
+  });
+  return SceneManager::Open("Test");
+}
+
+void EngineTest::RunFrames(int frames, float frameTime) {
+  for (int i = 0; i < frames; ++i) FrameLoop::RunFrame(frameTime, nullptr);
+}
+
+void EngineTest::RunSeconds(float seconds, float frameTime) {
+  RunFrames(static_cast<int>(seconds / frameTime + 0.5f), frameTime);
+}
+
+std::vector<std::string> EngineTest::Logged() {
+  auto lines = Debug::TakeCaptured();
+  logged_.insert(logged_.end(), lines.begin(), lines.end());
+  return lines;
+}
+
+bool EngineTest::WasLogged(const std::string& line) {
+  Logged();
+  return std::find(logged_.begin(), logged_.end(), line) != logged_.end();
+}
+
+void EngineTest::Press(Vector2 screen, int finger) { Input::Queue(finger, PointerEvent::Down, screen); }
+
+void EngineTest::MoveTo(Vector2 screen, int finger) { Input::Queue(finger, PointerEvent::Move, screen); }
+
+void EngineTest::Release(Vector2 screen, int finger) { Input::Queue(finger, PointerEvent::Up, screen); }
+
+Scene& GameTest::OpenGame() {
+  RegisterScenes();
+  return SceneManager::Open(kMainGame);
+}
+
+Manager& GameTest::manager() {
+  Scene* scene = SceneManager::GetActiveScene();
+  Manager* m = scene ? scene->FindObjectOfType<Manager>() : nullptr;
+  if (!m) throw std::runtime_error("no Manager in the active scene");
+  return *m;
+}
