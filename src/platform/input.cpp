@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -13,6 +14,8 @@ struct Queued {
 struct State {
   std::vector<TouchState> touches;
   std::vector<Queued> queue;
+  std::vector<Key> keysQueued, keysDown;
+  bool focusLostQueued = false, focusLost = false;
 };
 
 State& S() {
@@ -34,7 +37,21 @@ void Input::Queue(int fingerId, PointerEvent event, Vector2 screenPosition) {
   S().queue.push_back({fingerId, event, screenPosition});
 }
 
+bool Input::GetKeyDown(Key key) {
+  return std::find(S().keysDown.begin(), S().keysDown.end(), key) != S().keysDown.end();
+}
+
+bool Input::focusLost() { return S().focusLost; }
+
+void Input::QueueKey(Key key) { S().keysQueued.push_back(key); }
+
+void Input::QueueFocusLost() { S().focusLostQueued = true; }
+
 void Input::BeginFrame() {
+  S().keysDown.clear();
+  S().keysDown.swap(S().keysQueued);
+  S().focusLost = std::exchange(S().focusLostQueued, false);
+
   auto& touches = S().touches;
   // A touch that ended last frame is gone; the rest have not moved until an event says so.
   std::erase_if(touches, [](const TouchState& t) { return IsOver(t.phase); });

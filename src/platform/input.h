@@ -15,6 +15,8 @@ struct TouchState {
 
 enum class PointerEvent { Down, Move, Up, Cancel };
 
+enum class Key { Escape, Mute, FullScreen };
+
 // Touches as the game reads them. Windows, replays and tests queue raw events; at the input stage
 // of each frame the queue is folded into the touches and their phases.
 class Input {
@@ -23,7 +25,14 @@ class Input {
   static TouchState GetTouch(int index);
   static const std::vector<TouchState>& touches();
 
+  // Pressed since the previous frame.
+  static bool GetKeyDown(Key key);
+  // The window lost the focus since the previous frame.
+  static bool focusLost();
+
   static void Queue(int fingerId, PointerEvent event, Vector2 screenPosition);
+  static void QueueKey(Key key);
+  static void QueueFocusLost();
   static void BeginFrame();
   static void Reset();
 };

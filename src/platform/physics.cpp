@@ -12,6 +12,7 @@
 namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kMaxGlide = 1.0f;  // world units a body may travel in one step by velocity
 
 // What the Box2D body of one collider was last given, so that unchanged bodies are left alone.
 struct ColliderBody {
@@ -19,8 +20,8 @@ struct ColliderBody {
   b2Body* body = nullptr;
   b2Fixture* fixture = nullptr;
   b2Vec2 shapeSize{-1, -1};  // world half extents (box) or radius (circle, in x)
-  b2Vec2 position{NAN, NAN};
   float angle = NAN;
+  bool placed = false;
   bool dynamic = false;
 };
 
@@ -43,11 +44,11 @@ struct PhysicsWorld::Impl {
 
   Impl() { world.SetContactListener(&contacts); }
 
-  void Sync(ColliderBody& cb);
+  void Sync(ColliderBody& cb, float dt);
   void Dispatch();
 };
 
-void PhysicsWorld::Impl::Sync(ColliderBody& cb) {
+void PhysicsWorld::Impl::Sync(ColliderBody& cb, float dt) {
   Collider2D& c = *cb.collider;
   const bool wanted = c.isActiveAndEnabled() && !c.gameObject().isRemoving();
   if (!cb.body) {
@@ -91,12 +92,19 @@ void PhysicsWorld::Impl::Sync(ColliderBody& cb) {
     cb.fixture = cb.body->CreateFixture(&fd);
     cb.shapeSize = size;
   }
+  // Small moves go through the body's velocity: Box2D then widens the broad-phase box along the
+  // motion instead of re-inserting the body on every step. Jumps and turns are set directly.
   const Vector2 p = t.position();
   const float angle = t.rotation() * kDegToRad;
-  if (p.x != cb.position.x || p.y != cb.position.y || angle != cb.angle) {
-    cb.body->SetTransform(b2Vec2(p.x, p.y), angle);
-    cb.position = b2Vec2(p.x, p.y);
+  const b2Vec2 target(p.x, p.y);
+  const b2Vec2 delta = target - cb.body->GetPosition();
+  if (angle != cb.angle || !cb.placed || delta.LengthSquared() > kMaxGlide * kMaxGlide) {
+    cb.body->SetTransform(target, angle);
+    cb.body->SetLinearVelocity(b2Vec2_zero);
     cb.angle = angle;
+    cb.placed = true;
+  } else {
+    cb.body->SetLinearVelocity((1.0f / dt) * delta);
   }
 }
 
@@ -152,8 +160,11 @@ void PhysicsWorld::Step(float dt) {
     Transform& t = rb->transform();
     t.SetPosition(t.position() + rb->velocity * dt);
   }
-  for (ColliderBody& cb : impl_->colliders) impl_->Sync(cb);
+  for (ColliderBody& cb : impl_->colliders) impl_->Sync(cb, dt);
+  // The first step moves the bodies to where their objects are; the second, of no time, updates
+  // the overlaps at those places, so that a contact begins in the step its overlap does.
   impl_->world.Step(dt, 1, 1);
+  impl_->world.Step(0, 1, 1);
   impl_->Dispatch();
 }
 
