@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "platform/anim.h"
+#include "platform/loop.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using AnimTest = EngineTest;
+
+struct Panel {
+  GameObject* root;
+  Label* label;
+  Animator* anim;
+};
+
+Panel MakePanel(Scene& scene) {
+  GameObject& root = scene.CreateObject("Panel");
+  GameObject& text = scene.CreateObject("Text", &root.transform());
+  Label& label = text.AddComponent<Label>();
+  Animator& anim = root.AddComponent<Animator>();
+  anim.AddState({"Show", 1.0f, false, "Idle", {{"Text", AnimProperty::Alpha, {{0, 0}, {1, 1}}}}, {}});
+  anim.AddState({"Idle", 2.0f, true, {}, {{"", AnimProperty::Scale, {{0, 1}, {1, 1.2f}, {2, 1}}}}, {}});
+  anim.AddState({"Hide", 0.5f, false, {}, {{"", AnimProperty::Active, {{0, 1}, {0.5f, 0}}}}, {}});
+  anim.AddTransition({"closed", true, "Hide"});
+  return {&root, &label, &anim};
+}
+
+TEST_F(AnimTest, StatesPlayTheirClipsInGameTimeAndMoveOn) {
+  Panel p = MakePanel(OpenScene());
+  RunFrames(1);
+  p.anim->Play("Show");
+  EXPECT_FLOAT_EQ(p.label->color.a, 0) << "playing a state applies its first frame at once";
+  RunSeconds(0.5f);
+  EXPECT_NEAR(p.label->color.a, 0.5f, 0.03f);
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(p.label->color.a, 1);
+  EXPECT_EQ(p.anim->currentState(), "Idle");
+  RunSeconds(1.0f);
+  EXPECT_GT(p.root->transform().localScale().x, 1.1f);
+}
+
+TEST_F(AnimTest, PausedGameTimeHoldsAnimatorsUnlessTheyRunOnRealTime) {
+  Panel p = MakePanel(OpenScene());
+  RunFrames(1);
+  Time::SetTimeScale(0);
+  p.anim->Play("Show");
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(p.label->color.a, 0);
+  p.anim->unscaledTime = true;
+  RunSeconds(0.5f);
+  EXPECT_NEAR(p.label->color.a, 0.5f, 0.03f);
+}
+
+TEST_F(AnimTest, FlagsTriggerTransitionsAndUnknownStatesAreLogged) {
+  Panel p = MakePanel(OpenScene());
+  RunFrames(1);
+  p.anim->SetBool("closed", true);
+  EXPECT_TRUE(p.anim->GetBool("closed"));
+  EXPECT_EQ(p.anim->currentState(), "Hide");
+  RunSeconds(0.6f);
+  EXPECT_FALSE(p.root->activeSelf());
+
+  p.anim->Play("Nope");
+  EXPECT_TRUE(WasLogged("Animator on Panel has no state Nope"));
+  EXPECT_EQ(p.anim->currentState(), "Hide");
+}
+
+TEST_F(AnimTest, EventsFireOnceAtTheirTime) {
+  Scene& scene = OpenScene();
+  Animator& anim = scene.CreateObject("A").AddComponent<Animator>();
+  int fired = 0;
+  anim.AddState({"Pop", 1.0f, false, {}, {}, {{0.5f, [&] { ++fired; }}}});
+  RunFrames(1);
+  anim.Play("Pop");
+  RunSeconds(0.4f);
+  EXPECT_EQ(fired, 0);
+  RunSeconds(1.0f);
+  EXPECT_EQ(fired, 1);
+}
+
+}  // namespace
