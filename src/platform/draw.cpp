@@ -6,9 +6,12 @@
 #include "platform/scenes.h"
 #include "platform/screen.h"
 
-void TrailRenderer::EngineLateUpdate(float /*deltaTime*/) {
+void TrailRenderer::EngineLateUpdate(float deltaTime) {
   const double now = Time::time();
   while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
+  if (drift.x != 0 || drift.y != 0) {
+    for (Point& p : points_) p.position += drift * deltaTime;
+  }
   if (!emitting) return;
   const Vector2 p = transform().position();
   if (points_.empty() || Distance(points_.back().position, p) > 0.01f) points_.push_back({p, now});

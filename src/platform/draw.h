@@ -47,6 +47,8 @@ class TrailRenderer : public Component {
   float widthMultiplier = 0.3f;
   float time = 0.5f;
   bool emitting = true;
+  // Left-behind points drift at this velocity, so a trail streams away in a scrolling world.
+  Vector2 drift;
 
   struct Point {
     Vector2 position;

@@ -100,3 +100,8 @@ size_t Scheduler::count() const {
   return static_cast<size_t>(
       std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->stopped; }));
 }
+
+size_t Scheduler::CountOwnedBy(const void* owner) const {
+  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
+                                           [&](const auto& r) { return r->owner == owner && !r->stopped; }));
+}

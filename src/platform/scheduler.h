@@ -26,6 +26,7 @@ class Scheduler {
 
   bool IsRunning(RoutineHandle handle) const;
   size_t count() const;
+  size_t CountOwnedBy(const void* owner) const;
 
  private:
   void Resume(RoutineRecord& record);

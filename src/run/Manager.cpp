@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "gates/Blocks.h"
+#include "gates/EquationBlock.h"
 #include "menu/UIManager.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -158,8 +160,56 @@ void Manager::GenerateColor() {
 
 void Manager::GenerateBlock() {
   GenerateEquation();
+  GenerateEquationBlock();
+  if (!block || !blocksPos) return;  // the setup always gives both
+  Transform& anchor = blocksPos->transform();
+  GameObject& row = Instantiate(block, anchor.position(), 0, &anchor);
+  newBlock = row;
   GenerateList();
+  if (auto* blocks = row.GetComponent<Blocks>()) {
+    blocks->GenerateBlocks();
+    blocks->GenerateRandomNumbers(nums);
+    blocks->ChangeBoxColors(randColor, indiceOfRightColor);
+  }
+  row.transform().SetPosition(anchor.position());
   nums = {};
+}
+
+void Manager::GenerateEquationBlock() {
+  if (!equationBlock || !equationBlockPos) return;
+  Transform& anchor = equationBlockPos->transform();
+  GameObject& banner = Instantiate(equationBlock, anchor.position(), 0, &anchor);
+  newEqBlock = banner;
+  if (auto* eq = banner.GetComponent<EquationBlock>()) {
+    eq->ChangeText(generatedEquations);
+    eq->ChangeBackGroundColor(randColor);
+  }
+  banner.transform().SetPosition(anchor.position());
+}
+
+void Manager::IncrementScoreForLetterBlock(int points) {
+  const int gain = points * scoreMultiplayerFactor;
+  score += gain;
+  scoreToShow += gain;
+  if (motivationalScoreText) {
+    motivationalScoreText->color = motivWordsColor;
+    const std::string& word =
+        motivationalStrings.empty()
+            ? std::string()
+            : motivationalStrings[static_cast<size_t>(Random::Range(0, static_cast<int>(motivationalStrings.size())))];
+    motivationalScoreText->text = word + "\n<size=" + std::to_string(std::clamp(gain, 80, 200)) + ">+" +
+                                  std::to_string(gain) + "</size>";
+  }
+  if (myAnim) myAnim->Play("ScoreInc");
+  if (UIManager::isSfxOn && myAudio) myAudio->PlayOneShot(collectSound);
+  Show(scoreText, std::to_string(score));
+  CalculationRemainingScore();
+}
+
+void Manager::CalculationRemainingScore() {
+  remainingScore = bestScore - scoreToShow;
+  Show(remainingScoreTxt, std::to_string(remainingScore));
+  if (remainingScore < 0) remainingScore = 0;
 }
 
 void Manager::GenerateEquation() {

@@ -77,6 +77,8 @@ class Manager : public Component {
   // Set in the scene setup.
   Template explositionEffects;
   AudioClip destructionSound;
+  AudioClip collectSound;
+  AudioClip coinCollectSound;
   Ref<Label> scoreText;
   Ref<Label> scoreMultiplayerTxt;
   Ref<Label> remainingScoreTxt;
@@ -106,7 +108,11 @@ class Manager : public Component {
   void GenerateColor();
   void GenerateBlock();
   void GenerateEquation();
+  void GenerateEquationBlock();
   void GenerateList();
+
+  void IncrementScoreForLetterBlock(int points);
+  void CalculationRemainingScore();
 
  private:
   void ApplyScheduleStep(const ScheduleStep& step);

@@ -1,16 +1,23 @@
 #include "setup/GameScene.h"
 
+#include "menu/UIManager.h"
 #include "platform/anim.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
+#include "setup/Clips.h"
+#include "setup/GateTemplates.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
+#include "setup/ShipTemplates.h"
 #include "setup/Widgets.h"
+#include "ship/Touch.h"
 
 namespace {
+
+constexpr int kHudOrder = 50;  // above the ship and the gates
 
 GameObject& BuildCamera(Scene& scene) {
   GameObject& o = scene.CreateObject("Main Camera");
@@ -23,48 +30,117 @@ GameObject& BuildCamera(Scene& scene) {
   music.loop = true;
   music.playOnAwake = true;
   music.volume = 0.5f;
-  music.SetEnabled(false);  // touch control switches it on with the first ship
+  music.SetEnabled(false);  // the settings switch it on
   return o;
 }
 
 GameObject& BuildCanvas(Scene& scene) {
   GameObject& o = scene.CreateObject("Canvas");
   o.transform().SetLocalScale(Vector2{1, 1} * (2 * look::kCameraHalfHeight / look::kReferenceHeight));
-  auto& rect = o.AddComponent<RectTransform>();
-  rect.sizeDelta = {look::kReferenceWidth, look::kReferenceHeight};
+  o.AddComponent<RectTransform>().sizeDelta = {look::kReferenceWidth, look::kReferenceHeight};
   o.AddComponent<Canvas>();
   o.AddComponent<CanvasScaler>().referenceResolution = {look::kReferenceWidth, look::kReferenceHeight};
   return o;
 }
 
-AnimState Fade(const char* name, const char* path, float from, float to) {
-  return {name, 0.4f, false, {}, {{path, AnimProperty::Alpha, {{0, from}, {0.4f, to}}}}, {}};
-}
-
-void BuildHud(Scene& scene, Transform& canvas, Manager& manager) {
-  GameObject& hud = MakeRect(scene, "HUD", canvas, {0.5f, 0.5f}, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
-  Label& score = MakeLabel(scene, "Score", hud.transform(), {0, 1}, {330, -110}, {540, 130}, 110);
+void BuildScore(Scene& scene, Transform& hud, Manager& manager) {
+  Label& score = MakeLabel(scene, "Score", hud, {0, 1}, {330, -110}, {540, 130}, 110);
   score.alignment = TextAlign::Left;
   score.text = "0";
   manager.scoreText = score;
 
-  Label& multiplier = MakeLabel(scene, "Multiplier", hud.transform(), {0, 1}, {130, -200}, {140, 60}, 44,
-                                look::kSecondaryText);
+  Label& multiplier = MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, -196}, {140, 56}, 44, look::kSecondaryText);
   multiplier.alignment = TextAlign::Left;
   manager.scoreMultiplayerTxt = multiplier;
 
-  GameObject& remaining = MakeRect(scene, "RemainingScore", hud.transform(), {0, 1}, {390, -200}, {380, 60});
-  Label& caption = MakeLabel(scene, "Caption", remaining.transform(), {0, 0.5f}, {90, 0}, {180, 60}, 44,
-                             look::kSecondaryText);
+  GameObject& remaining = MakeRect(scene, "RemainingScore", hud, {0, 1}, {390, -196}, {380, 56});
+  Label& caption =
+      MakeLabel(scene, "Caption", remaining.transform(), {0, 0.5f}, {80, 0}, {160, 56}, 44, look::kSecondaryText);
   caption.text = "best in";
-  Label& value = MakeLabel(scene, "Value", remaining.transform(), {0, 0.5f}, {280, 0}, {200, 60}, 44,
-                           look::kSecondaryText);
+  Label& value =
+      MakeLabel(scene, "Value", remaining.transform(), {0, 0.5f}, {270, 0}, {200, 56}, 44, look::kSecondaryText);
   value.alignment = TextAlign::Left;
   manager.remainingScoreTxt = value;
 
-  Label& popup = MakeLabel(scene, "ScorePopup", hud.transform(), {0.5f, 0.5f}, {0, 420}, {900, 400}, 90);
-  popup.color = Color{0.18f, 0.9f, 0.65f, 1};
+  Label& popup = MakeLabel(scene, "ScorePopup", hud, {0.5f, 0.5f}, {0, 380}, {900, 400}, 90);
+  popup.color = Color{0.18f, 0.9f, 0.65f, 0};
   manager.motivationalScoreText = popup;
+}
+
+// The coin counter drops in from above the top edge while coins are being picked up.
+void BuildCoinsPanel(Scene& scene, Transform& hud, Touch& touch) {
+  touch.hidePosPanel = MakeRect(scene, "CoinsPanelHidden", hud, {1, 1}, {-200, 90}, {10, 10});
+  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {-200, -260}, {10, 10});
+  GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {-200, 90}, {250, 96});
+  MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {250, 96}, "panel");
+  MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {52, 0}, {68, 68}, "coin");
+  Label& count = MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {160, 0}, {140, 80}, 56, look::kCoinGold);
+  count.alignment = TextAlign::Left;
+  count.text = "0";
+  touch.coinsAmountText = count;
+  Animator& anim = panel.AddComponent<Animator>();
+  anim.AddState(clips::Pulse("CoinsCollectPanel", "", 1.15f, 0.2f));
+  touch.coinsPanelAnim = anim;
+}
+
+void BuildTouchHint(Scene& scene, Transform& hud, Touch& touch) {
+  GameObject& hint = MakeRect(scene, "TouchHint", hud, {0.5f, 0}, {0, 420}, {700, 420});
+  MakeImage(scene, "Finger", hint.transform(), {0.5f, 0.5f}, {0, 70}, {190, 190}, "finger_hint",
+            Color::White().WithAlpha(0.85f));
+  Label& text =
+      MakeLabel(scene, "Text", hint.transform(), {0.5f, 0}, {0, 40}, {900, 70}, 44, look::kSecondaryText);
+  text.text = "hold to fly \xC2\xB7 pass the right answer";
+  Animator& anim = hint.AddComponent<Animator>();
+  AnimState pulse = clips::Pulse("Pulse", "Finger", 1.12f, 1.2f);
+  pulse.loop = true;
+  anim.AddState(std::move(pulse));
+  anim.defaultState = "Pulse";
+  touch.fingerTuto = hint;
+}
+
+void BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
+  GameObject& hud = MakeRect(scene, "HUD", canvas, {0.5f, 0.5f}, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  hud.AddComponent<Canvas>().sortingOrder = kHudOrder;
+  BuildScore(scene, hud.transform(), manager);
+  BuildCoinsPanel(scene, hud.transform(), touch);
+  BuildTouchHint(scene, hud.transform(), touch);
+
+  GameObject& bars = MakeRect(scene, "PowerUpBars", hud.transform(), {0, 1}, {230, -300}, {340, 300});
+  auto& stack = bars.AddComponent<GridLayoutGroup>();
+  stack.cellSize = {340, 64};
+  stack.spacing = {0, 16};
+  stack.constraint = GridConstraint::FixedColumnCount;
+  stack.constraintCount = 1;
+  touch.PowerUpsBarsTransform = bars;
+  touch.powerUpProgressBar = PowerUpBarTemplate();
+  touch.ShieldImg = {"pow_shield"};
+  touch.MagnetImg = {"pow_magnet"};
+  touch.SlowMowImg = {"pow_slowmow"};
+  touch.BoostImg = {"pow_boost"};
+  touch.BulletImg = {"pow_bullet"};
+  touch.EyeImg = {"pow_eye"};
+}
+
+void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
+  manager.colors = ReadPalette("gate_palette.txt");
+  manager.motivationalStrings = ReadList("motivational_words.txt");
+  manager.destructionSound = {"explosion"};
+  manager.collectSound = {"collect"};
+  manager.coinCollectSound = {"coin"};
+  manager.block = RowTemplate();
+  manager.equationBlock = BannerTemplate();
+  manager.explositionEffects = BurstTemplate();
+  canvas.AddComponent<AudioSource>();
+  Animator& anim = canvas.AddComponent<Animator>();
+  anim.AddState(clips::Fade("ShowRemainingScore", "HUD/RemainingScore", 0, 1, 0.4f));
+  anim.AddState(clips::Fade("HideRemainingScore", "HUD/RemainingScore", 1, 0, 0.4f));
+  AnimState scoreInc = clips::Burst("ScoreInc", "HUD/ScorePopup", 0.6f, 1.15f, 1.1f);
+  anim.AddState(std::move(scoreInc));
+
+  // Rows and banners are made above the top edge and fall into view.
+  manager.blocksPos = MakeRect(scene, "BlocksPos", canvas.transform(), {0.5f, 1}, {0, 300}, {look::kReferenceWidth, 10});
+  manager.equationBlockPos =
+      MakeRect(scene, "EquationBlockPos", canvas.transform(), {0.5f, 1}, {0, 690}, {look::kReferenceWidth, 10});
 }
 
 }  // namespace
@@ -72,20 +148,18 @@ void BuildHud(Scene& scene, Transform& canvas, Manager& manager) {
 void BuildMainGame(Scene& scene) {
   BuildCamera(scene);
   GameObject& canvas = BuildCanvas(scene);
-
   Manager& manager = canvas.AddComponent<Manager>();
-  manager.colors = ReadPalette("gate_palette.txt");
-  manager.motivationalStrings = ReadList("motivational_words.txt");
-  manager.destructionSound = {"explosion"};
-  canvas.AddComponent<AudioSource>();
-  Animator& anim = canvas.AddComponent<Animator>();
-  anim.AddState(Fade("ShowRemainingScore", "HUD/RemainingScore", 0, 1));
-  anim.AddState(Fade("HideRemainingScore", "HUD/RemainingScore", 1, 0));
+  // Only the start-up that both scenes share runs here: settings and the reference size.
+  canvas.AddComponent<UIManager>();
+  BuildConductor(scene, canvas, manager);
 
-  // Rows and banners are made above the top edge and fall into view.
-  manager.blocksPos = MakeRect(scene, "BlocksPos", canvas.transform(), {0.5f, 1}, {0, 300}, {look::kReferenceWidth, 10});
-  manager.equationBlockPos =
-      MakeRect(scene, "EquationBlockPos", canvas.transform(), {0.5f, 1}, {0, 700}, {look::kReferenceWidth, 10});
+  GameObject& touchObject = scene.CreateObject("Touch");
+  touchObject.AddComponent<AudioSource>();
+  Touch& touch = touchObject.AddComponent<Touch>();
+  touch.manager = manager;
+  touch.playerPoint = ShipTemplate();
+  touch.explosionEffect = BurstTemplate();
+  touch.collectableSFX = {"powerup"};
 
-  BuildHud(scene, canvas.transform(), manager);
+  BuildHud(scene, canvas.transform(), manager, touch);
 }

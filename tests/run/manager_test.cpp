@@ -112,14 +112,15 @@ TEST_F(ManagerTest, DifficultyScheduleAdvancesWithEveryGateSolved) {
 TEST_F(ManagerTest, TheTenthAndTwentiethGatesStopTheCycleAndHoldGeneration) {
   Scene& scene = OpenGame();
   Manager& m = manager();
+  RunFrames(1);
   Manager::isGameStarted = true;
   RunFrames(1);
   for (int target : {10, 20}) {
     SCOPED_TRACE(target);
     while (m.equationSolved < target - 1) m.IncreaseEqSolvedValue();
-    ASSERT_GT(scene.scheduler().count(), 0u) << "a cycle is waiting";
+    ASSERT_EQ(scene.scheduler().CountOwnedBy(&m), 1u) << "a cycle is waiting";
     m.IncreaseEqSolvedValue();
-    EXPECT_EQ(scene.scheduler().count(), 0u) << "the cycle in progress was stopped";
+    EXPECT_EQ(scene.scheduler().CountOwnedBy(&m), 0u) << "the cycle in progress was stopped";
     const std::string equation = m.generatedEquations;
     const bool nextIsRow = m.isBlockToSpawn;
     RunSeconds(10);

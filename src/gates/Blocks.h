@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/physics.h"
+#include "platform/template.h"
+#include "platform/ui.h"
+
+class Box;
+class Manager;
+class lettreBlock;
+
+// A gate row: the boxes of an answer row (or the blocks of a letter grid) falling together.
+// The row template carries the tag "blocks".
+class Blocks : public Component {
+ public:
+  static constexpr int paddingLettreBlock = 120;  // the gaps of a row add up to about this
+
+  Color plusTenScoreColor{0, 1, 0, 1};
+  Color minusTenScoreColor{1, 0, 0, 1};
+  std::vector<Ref<Box>> blocks;
+  std::vector<Ref<lettreBlock>> lettreBlocksList;
+  std::vector<Ref<GameObject>> trueLetters;
+  Ref<GameObject> trueSolutionObject;
+  Vector2 rightBoxPos{0, 0};
+  Template block;
+  Template letterBlock;
+  Template falseLetterExplostionAnimation;
+  Template falseAllLettersExplostionAnimation;
+  int cellSize = 0;
+  std::string wordGenerated;
+  Ref<Manager> manager;
+  Ref<Rigidbody2D> myRig;
+  int blocksNum = 0;
+  int lettreBlocksNum = 0;
+  std::string alphabetChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  void GenerateBlocks();
+  void GenerateRandomNumbers(const std::vector<int>& numbers);
+  void ChangeBoxColors(Color c, int rightIndex);
+  Routine GetRightBoxPos(int index);
+  void PlayCorrectSolutionAnimation();
+  Routine plusTenAnimation(Ref<Label> label);
+  Routine DestroyAfterPeriod(float seconds);
+};

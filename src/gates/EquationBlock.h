@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+
+// The banner above an answer row: shows the sum (or a letter row's word) and falls with the row.
+class EquationBlock : public Component {
+ public:
+  static constexpr int kLifetime = 7;
+
+  Ref<Label> text;
+  Ref<Rigidbody2D> myRig;
+
+  void Start() override;
+  void FixedUpdate() override;
+
+  void ChangeText(const std::string& t);
+  // Tints the banner's text (the banner itself keeps its look).
+  void ChangeBackGroundColor(Color c);
+  Routine DestroyAfterPeriod(int seconds);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "platform/anim.h"
+
+// Small animation states the scenes share.
+namespace clips {
+AnimState Fade(const std::string& name, const std::string& path, float from, float to, float seconds);
+// Grows a little and settles back: a pulse.
+AnimState Pulse(const std::string& name, const std::string& path, float peak, float seconds);
+// Swells and fades away: a burst.
+AnimState Burst(const std::string& name, const std::string& path, float from, float to, float seconds);
+}  // namespace clips

@@ -1,0 +1,87 @@
+#include "setup/GateTemplates.h"
+
+#include "gates/Blocks.h"
+#include "gates/Box.h"
+#include "gates/EquationBlock.h"
+#include "platform/anim.h"
+#include "platform/draw.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+#include "setup/Clips.h"
+#include "setup/Look.h"
+#include "setup/Widgets.h"
+
+Template BoxTemplate() {
+  return {"Box", [](Scene& scene) -> GameObject& {
+            GameObject& o = scene.CreateObject("Box");
+            o.tag = "blockNumber";
+            o.AddComponent<RectTransform>().sizeDelta = {200, 200};
+            Box& box = o.AddComponent<Box>();
+            Image& img = o.AddComponent<Image>();
+            img.sprite = {"box"};
+            img.raycastTarget = false;
+            box.img = img;
+
+            GameObject& text = scene.CreateObject("Text", &o.transform());
+            text.AddComponent<RectTransform>().Stretch();
+            box.label = text.AddComponent<Label>();
+
+            Image& eye = MakeImage(scene, "Eye", o.transform(), {1, 1}, {-34, -34}, {64, 64}, "eye_marker");
+            eye.SetEnabled(false);
+            box.eyeImg = eye;
+
+            o.AddComponent<BoxCollider2D>();
+            Animator& anim = o.AddComponent<Animator>();
+            AnimState solved = clips::Burst("CorrectSolution", "", 1, 1.3f, 0.45f);
+            anim.AddState(std::move(solved));
+            return o;
+          }};
+}
+
+Template RowTemplate() {
+  return {"Row", [](Scene& scene) -> GameObject& {
+            GameObject& o = scene.CreateObject("Row");
+            o.tag = "blocks";
+            o.AddComponent<RectTransform>().sizeDelta = {look::kReferenceWidth, 480};
+            o.AddComponent<GridLayoutGroup>();
+            o.AddComponent<Rigidbody2D>();
+            Blocks& blocks = o.AddComponent<Blocks>();
+            blocks.block = BoxTemplate();
+            blocks.falseLetterExplostionAnimation = BurstTemplate();
+            blocks.falseAllLettersExplostionAnimation = BurstTemplate();
+            return o;
+          }};
+}
+
+Template BannerTemplate() {
+  return {"EquationBanner", [](Scene& scene) -> GameObject& {
+            GameObject& o = scene.CreateObject("EquationBanner");
+            o.AddComponent<RectTransform>().sizeDelta = {640, 210};
+            Image& back = o.AddComponent<Image>();
+            back.sprite = {"banner"};
+            back.raycastTarget = false;
+            o.AddComponent<Rigidbody2D>();
+            EquationBlock& eq = o.AddComponent<EquationBlock>();
+            GameObject& text = scene.CreateObject("Text", &o.transform());
+            text.AddComponent<RectTransform>().Stretch();
+            Label& label = text.AddComponent<Label>();
+            label.fontSize = 130;
+            eq.text = label;
+            return o;
+          }};
+}
+
+Template BurstTemplate() {
+  return {"Burst", [](Scene& scene) -> GameObject& {
+            GameObject& o = scene.CreateObject("Burst");
+            SpriteRenderer& sprite = o.AddComponent<SpriteRenderer>();
+            sprite.sprite = {"burst"};
+            sprite.size = {1.6f, 1.6f};
+            sprite.sortingOrder = 20;
+            Animator& anim = o.AddComponent<Animator>();
+            anim.AddState(clips::Burst("Burst", "", 0.3f, 1.4f, 0.5f));
+            anim.defaultState = "Burst";
+            return o;
+          }};
+}

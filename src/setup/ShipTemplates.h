@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/template.h"
+
+// The ship with its layers and trail, and one power-up bar of the in-run display.
+Template ShipTemplate();
+Template PowerUpBarTemplate();

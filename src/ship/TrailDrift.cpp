@@ -1,0 +1,9 @@
+#include "ship/TrailDrift.h"
+
+#include "platform/draw.h"
+#include "platform/game_object.h"
+#include "run/Manager.h"
+
+void TrailDrift::Update() {
+  if (auto* trail = GetComponent<TrailRenderer>()) trail->drift = {0, -Manager::speed};
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/component.h"
+
+// Lets the ship's trail stream down with the world, which falls at the shared speed.
+class TrailDrift : public Component {
+ public:
+  void Update() override;
+};
