@@ -30,12 +30,16 @@ std::filesystem::path Paths::CacheDir() { return S().cache ? *S().cache : XdgDir
 
 void Paths::SetCacheDir(const std::filesystem::path& dir) { S().cache = dir; }
 
+// The build tree's copy while developing; beside the installed program (PREFIX/bin/../share/sumfall)
+// once installed.
 std::filesystem::path Paths::AssetsDir() {
-#ifdef SUMFALL_ASSETS_DIR
-  return S().assets ? *S().assets : std::filesystem::path(SUMFALL_ASSETS_DIR);
-#else
-  return S().assets ? *S().assets : std::filesystem::path("assets");
-#endif
+  if (S().assets) return *S().assets;
+  std::error_code ec;
+  const std::filesystem::path built(SUMFALL_ASSETS_DIR);
+  if (std::filesystem::is_directory(built, ec)) return built;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return exe.parent_path().parent_path() / SUMFALL_INSTALLED_ASSETS_DIR;
+  return built;
 }
 
 void Paths::SetAssetsDir(const std::filesystem::path& dir) { S().assets = dir; }

@@ -1,0 +1,88 @@
+# The game's data tree, laid out in ${SUMFALL_ASSETS_BUILD_DIR} so a build runs in place:
+#   art/     the SVG pictures from assets/art
+#   sounds/  WAV clips synthesised by tools/soundgen (no recorded audio is kept in the repository)
+#   lists/   the word and data lists from assets/lists
+#   fonts/   League Spartan, taken from the system because it is not ours to commit
+# The same tree is installed under ${CMAKE_INSTALL_DATADIR}/sumfall.
+
+include(GNUInstallDirs)
+
+if(NOT SUMFALL_ASSETS_BUILD_DIR)
+  message(FATAL_ERROR "SUMFALL_ASSETS_BUILD_DIR must be set before including Assets.cmake")
+endif()
+if(NOT TARGET sumfall_warnings)
+  message(FATAL_ERROR "Assets.cmake needs the sumfall_warnings target; include Warnings.cmake first")
+endif()
+
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH sumfall_assets_root)
+set(SUMFALL_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/sumfall)
+set(sumfall_assets_outputs "")
+
+# Copies each file into a folder of the tree, at build time, so edits show up without re-configuring.
+function(sumfall_copy_assets subdir)
+  foreach(source IN LISTS ARGN)
+    cmake_path(GET source FILENAME name)
+    set(target ${SUMFALL_ASSETS_BUILD_DIR}/${subdir}/${name})
+    add_custom_command(OUTPUT ${target}
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${target}
+      DEPENDS ${source}
+      COMMENT "Copying ${subdir}/${name}"
+      VERBATIM)
+    list(APPEND sumfall_assets_outputs ${target})
+  endforeach()
+  set(sumfall_assets_outputs ${sumfall_assets_outputs} PARENT_SCOPE)
+  install(FILES ${ARGN} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/${subdir})
+endfunction()
+
+# --- Pictures and lists -------------------------------------------------------------------------
+file(GLOB sumfall_art CONFIGURE_DEPENDS ${sumfall_assets_root}/assets/art/*.svg)
+if(NOT sumfall_art)
+  message(FATAL_ERROR "No pictures found in ${sumfall_assets_root}/assets/art")
+endif()
+sumfall_copy_assets(art ${sumfall_art})
+
+file(GLOB sumfall_lists CONFIGURE_DEPENDS ${sumfall_assets_root}/assets/lists/*)
+list(FILTER sumfall_lists EXCLUDE REGEX "/\\.[^/]*$")  # placeholders such as .gitkeep
+if(sumfall_lists)
+  sumfall_copy_assets(lists ${sumfall_lists})
+endif()
+
+# --- Fonts --------------------------------------------------------------------------------------
+set(sumfall_fonts "")
+foreach(weight IN ITEMS Bold Black SemiBold)
+  find_file(SUMFALL_FONT_${weight} LeagueSpartan-${weight}.otf
+    PATHS /usr/share/fonts /usr/local/share/fonts
+    PATH_SUFFIXES opentype/league-spartan truetype/league-spartan league-spartan
+    DOC "League Spartan ${weight}, copied into the game's data tree")
+  if(NOT SUMFALL_FONT_${weight})
+    message(FATAL_ERROR "LeagueSpartan-${weight}.otf was not found under /usr/share/fonts. "
+      "Install the Debian package fonts-league-spartan (apt-get install fonts-league-spartan), "
+      "or point SUMFALL_FONT_${weight} at the file.")
+  endif()
+  list(APPEND sumfall_fonts ${SUMFALL_FONT_${weight}})
+endforeach()
+sumfall_copy_assets(fonts ${sumfall_fonts})
+
+# --- Sounds -------------------------------------------------------------------------------------
+# The generator refuses to run when this list and its own clips disagree, so keep them in step.
+set(SUMFALL_SOUND_CLIPS
+  coin collect correct wrong explosion click powerup levelup tick shock whoosh laser music)
+
+file(GLOB sumfall_soundgen_sources CONFIGURE_DEPENDS ${sumfall_assets_root}/tools/soundgen/*.cpp)
+add_executable(soundgen ${sumfall_soundgen_sources})
+target_link_libraries(soundgen PRIVATE sumfall_warnings)
+
+set(sumfall_sounds "")
+foreach(clip IN LISTS SUMFALL_SOUND_CLIPS)
+  list(APPEND sumfall_sounds ${SUMFALL_ASSETS_BUILD_DIR}/sounds/${clip}.wav)
+endforeach()
+# Depending on the target reruns this only when soundgen itself is rebuilt.
+add_custom_command(OUTPUT ${sumfall_sounds}
+  COMMAND soundgen ${SUMFALL_ASSETS_BUILD_DIR}/sounds ${SUMFALL_SOUND_CLIPS}
+  DEPENDS soundgen
+  COMMENT "Synthesising sound clips"
+  VERBATIM)
+list(APPEND sumfall_assets_outputs ${sumfall_sounds})
+install(FILES ${sumfall_sounds} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/sounds)
+
+add_custom_target(sumfall_assets ALL DEPENDS ${sumfall_assets_outputs})
