@@ -2,6 +2,7 @@
 
 #include "platform/audio.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "run/Keys.h"
@@ -15,10 +16,9 @@ void EnableMusic(bool on) {
   }
 }
 
-void ShowOnTapped(const Sprite& sprite) {
-  if (GameObject* tapped = UI::lastTapped()) {
-    if (auto* image = tapped->GetComponent<Image>()) image->sprite = sprite;
-  }
+Image* TappedImage() {
+  GameObject* tapped = UI::lastTapped();
+  return tapped ? tapped->GetComponent<Image>() : nullptr;
 }
 
 }  // namespace
@@ -42,10 +42,16 @@ void UIManager::ResolutionStuff() {
   if (const auto* scaler = GetComponent<CanvasScaler>()) refScreenSize = scaler->referenceResolution;
 }
 
-void UIManager::MusicBtn() {
+void UIManager::Update() {
+  if (Input::GetKeyDown(Key::Mute)) ToggleMusic(musicBtnImg.get());
+}
+
+void UIManager::MusicBtn() { ToggleMusic(TappedImage()); }
+
+void UIManager::ToggleMusic(Image* shownOn) {
   const bool wasOn = PlayerPrefs::GetInt(Keys::MUSIC, 1) == 1;
   PlayerPrefs::SetInt(Keys::MUSIC, wasOn ? 0 : 1);
-  ShowOnTapped(wasOn ? musicOffImg : musicOnImg);
+  if (shownOn) shownOn->sprite = wasOn ? musicOffImg : musicOnImg;
   EnableMusic(!wasOn);
   isMusicOn = !wasOn;
 }
@@ -54,5 +60,5 @@ void UIManager::SfxBtn() {
   const bool wasOn = PlayerPrefs::GetInt(Keys::SFX, 1) == 1;
   PlayerPrefs::SetInt(Keys::SFX, wasOn ? 0 : 1);
   isSfxOn = !wasOn;
-  ShowOnTapped(wasOn ? sfxOffImg : sfxOnImg);
+  if (Image* shownOn = TappedImage()) shownOn->sprite = wasOn ? sfxOffImg : sfxOnImg;
 }

@@ -21,9 +21,14 @@ class UIManager : public Component {
   Ref<Image> sfxBtnImg;
 
   void Awake() override;
+  // M on a keyboard toggles the music as its button does.
+  void Update() override;
 
   void CheckBtnsSprite();
   void ResolutionStuff();
   void MusicBtn();
   void SfxBtn();
+
+ private:
+  void ToggleMusic(Image* shownOn);
 };

@@ -108,7 +108,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Debug::Log("Animator on " + gameObject().name + " has no state " + std::string(state));
     return;
   }
-  Playback& p = layers_[layer];
+  Playback& p = layers_[layer < 0 ? s->layer : layer];
   p.state = s;
   p.time = normalizedTime * s->length;
   p.nextEvent = 0;
@@ -134,7 +134,7 @@ void Animator::SetBool(std::string_view flag, bool value) {
   if (it == flags_.end()) it = flags_.emplace(std::string(flag), false).first;
   it->second = value;
   for (const auto& t : transitions_) {
-    if (t.flag == flag && t.value == value) Play(t.to);
+    if (t.flag == flag && t.value == value) Play(t.to);  // on the target state's own layer
   }
 }
 

@@ -46,6 +46,7 @@ struct AnimState {
   std::string next;
   std::vector<AnimTrack> tracks;
   std::vector<AnimEvent> events;
+  int layer = 0;  // states of different layers play side by side
 };
 
 // Moves to a state when a named flag takes a value.
@@ -64,8 +65,9 @@ class Animator : public Component {
   Animator& AddTransition(AnimTransition transition);
   bool HasState(std::string_view name) const;
 
-  // Plays a state from its start (normalizedTime 0) on a layer. An unknown name is logged and ignored.
-  void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
+  // Plays a state from its start (normalizedTime 0) on a layer; -1 means the state's own layer.
+  // An unknown name is logged and ignored.
+  void Play(std::string_view state, int layer = -1, float normalizedTime = 0);
   std::string currentState(int layer = 0) const;
   bool isPlaying(std::string_view state) const;
 

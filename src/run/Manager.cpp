@@ -1,23 +1,15 @@
 #include "run/Manager.h"
 
-#include <algorithm>
 #include <string>
 
-#include "gates/Blocks.h"
-#include "gates/EquationBlock.h"
 #include "menu/UIManager.h"
+#include "platform/input.h"
 #include "platform/log.h"
+#include "platform/loop.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "run/Keys.h"
-
-namespace {
-
-void Show(const Ref<Label>& label, const std::string& text) {
-  if (label) label->text = text;
-}
-
-}  // namespace
+#include "run/LabelText.h"
 
 void Manager::Start() {
   equationSolved = 0;
@@ -39,6 +31,15 @@ void Manager::Start() {
 }
 
 void Manager::Update() {
+  // Losing the window's focus pauses a live run; Esc pauses and resumes it.
+  if (!isLost && Input::focusLost()) PauseBtn();
+  if (!isLost && Input::GetKeyDown(Key::Escape)) {
+    if (Time::timeScale() == 0) {
+      ResumeBtn();
+    } else {
+      PauseBtn();
+    }
+  }
   if (!genAllFunctionCalled && isGameStarted && !isLost) {
     // Below 2.0 (the start of a Boost) the last period stands.
     if (speed >= 2.0f) generatePeriod = 7.5f / speed;
@@ -152,121 +153,3 @@ void Manager::LoadStatsInGame() {
 }
 
 int Manager::LoadLuckyPatternPercentage(int upgradeLevel) { return upgradeLevel * 5 + 5; }
-
-void Manager::GenerateColor() {
-  if (colors.empty()) return;  // the setup always gives a palette
-  randColor = colors[static_cast<size_t>(Random::Range(0, static_cast<int>(colors.size())))];
-}
-
-void Manager::GenerateBlock() {
-  GenerateEquation();
-  GenerateEquationBlock();
-  if (!block || !blocksPos) return;  // the setup always gives both
-  Transform& anchor = blocksPos->transform();
-  GameObject& row = Instantiate(block, anchor.position(), 0, &anchor);
-  newBlock = row;
-  GenerateList();
-  if (auto* blocks = row.GetComponent<Blocks>()) {
-    blocks->GenerateBlocks();
-    blocks->GenerateRandomNumbers(nums);
-    blocks->ChangeBoxColors(randColor, indiceOfRightColor);
-  }
-  row.transform().SetPosition(anchor.position());
-  nums = {};
-}
-
-void Manager::GenerateEquationBlock() {
-  if (!equationBlock || !equationBlockPos) return;
-  Transform& anchor = equationBlockPos->transform();
-  GameObject& banner = Instantiate(equationBlock, anchor.position(), 0, &anchor);
-  newEqBlock = banner;
-  if (auto* eq = banner.GetComponent<EquationBlock>()) {
-    eq->ChangeText(generatedEquations);
-    eq->ChangeBackGroundColor(randColor);
-  }
-  banner.transform().SetPosition(anchor.position());
-}
-
-void Manager::IncrementScoreForLetterBlock(int points) {
-  const int gain = points * scoreMultiplayerFactor;
-  score += gain;
-  scoreToShow += gain;
-  if (motivationalScoreText) {
-    motivationalScoreText->color = motivWordsColor;
-    const std::string& word =
-        motivationalStrings.empty()
-            ? std::string()
-            : motivationalStrings[static_cast<size_t>(Random::Range(0, static_cast<int>(motivationalStrings.size())))];
-    motivationalScoreText->text = word + "\n<size=" + std::to_string(std::clamp(gain, 80, 200)) + ">+" +
-                                  std::to_string(gain) + "</size>";
-  }
-  if (myAnim) myAnim->Play("ScoreInc");
-  if (UIManager::isSfxOn && myAudio) myAudio->PlayOneShot(collectSound);
-  Show(scoreText, std::to_string(score));
-  CalculationRemainingScore();
-}
-
-void Manager::CalculationRemainingScore() {
-  remainingScore = bestScore - scoreToShow;
-  Show(remainingScoreTxt, std::to_string(remainingScore));
-  if (remainingScore < 0) remainingScore = 0;
-}
-
-void Manager::GenerateEquation() {
-  const int a = Random::Range(minValue, maxValue);
-  const int b = Random::Range(minValue, maxValue);
-  const int c = Random::Range(minValue, maxValue);
-  const std::string A = std::to_string(a), B = std::to_string(b), C = std::to_string(c);
-  switch (level) {
-    case 0:
-      rightAnswer = a + b;
-      generatedEquations = A + "+" + B;
-      break;
-    case 1: {
-      const int e = Random::Range(minValue / 3, maxValue / 3);
-      rightAnswer = a - e;
-      generatedEquations = A + "-" + std::to_string(e);
-      break;
-    }
-    case 2:
-      rightAnswer = a + b + c;
-      generatedEquations = A + "+" + B + "+" + C;
-      break;
-    case 3:
-      rightAnswer = a + b - c;
-      generatedEquations = A + "+" + B + "-" + C;
-      break;
-    case 4:
-      rightAnswer = a * b;
-      generatedEquations = A + "x" + B;
-      break;
-    case 5:
-      rightAnswer = a * b + c;
-      generatedEquations = A + "x" + B + "+" + C;
-      break;
-    case 6:
-      rightAnswer = a * b - c;
-      generatedEquations = A + "x" + B + "-" + C;
-      break;
-    case 7:
-      rightAnswer = a * b * c;
-      generatedEquations = A + "x" + B + "x" + C;
-      break;
-    default:
-      Debug::Log("ERRORRRR!");
-      break;
-  }
-}
-
-void Manager::GenerateList() {
-  for (int i = 0; i < blockslength; ++i) {
-    int candidate;
-    do {
-      candidate = rightAnswer + Random::Range(1, blockslength + 5);
-    } while (candidate == rightAnswer || std::find(nums.begin(), nums.end(), candidate) != nums.end());
-    nums.push_back(candidate);
-  }
-  const int p = Random::Range(0, static_cast<int>(nums.size()));
-  indiceOfRightColor = static_cast<int16_t>(p);
-  nums[static_cast<size_t>(p)] = rightAnswer;
-}

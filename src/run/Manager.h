@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim.h"
@@ -13,6 +14,9 @@
 #include "run/DifficultySchedule.h"
 
 // Conducts one run of the game scene: speed, difficulty, the generation cycle and the gates.
+class SocialNetworkingSharingManager;
+class Touch;
+
 class Manager : public Component {
  public:
   // Shared by everything that falls; outlives the scene.
@@ -86,6 +90,28 @@ class Manager : public Component {
   Ref<Label> finalCoinsText;
   Ref<Label> diamondsAmountTxt;
   Ref<Label> diamondsPausedAmountTxt;
+  Ref<Image> colorUnlockedAchivmentColor;
+
+  // Losing, the second chance and the summary.
+  bool hasSecondChance = true;
+  bool isDeathToEquation = false;
+  float speedBeforeDestruction = 0;
+  bool isCoinsSkipAnimationButtonPressed = false;
+  bool isCoinsIncreaseAnimationDone = false;
+  bool isCoinsIncreaseAnimationUsingScoreDone = false;
+  Ref<GameObject> LosePanel;
+  Ref<GameObject> skipCoinsBtn;
+  Ref<GameObject> pausePanel;
+  Ref<GameObject> pauseBtn;
+  Ref<Button> reviveAdsBtn;
+  Ref<Button> reviveDiamondsBtn;
+  Ref<SocialNetworkingSharingManager> socialNetworkManager;
+  Ref<Touch> touch;
+  Ref<Label> coinsText;
+  Ref<Label> finalScoreText;
+  Ref<Label> bestScoreText;
+  Ref<Label> reachLevelTxt;
+  Ref<Image> levelProgressBar;
 
   // Taken from the conductor's own object at start.
   Ref<Animator> myAnim;
@@ -111,8 +137,37 @@ class Manager : public Component {
   void GenerateEquationBlock();
   void GenerateList();
 
+  // Score and lifetime statistics.
+  void IncrementScoreForDistanc(int points);
+  void IncrementScoreForBullet(int points);
   void IncrementScoreForLetterBlock(int points);
+  void DecreaseScore(int points, Color c);
   void CalculationRemainingScore();
+  void IncrementTotCoinsCollected();
+  void IncrementSkillStat(std::string_view tag);
+  void SaveSomeStats();
+  void CheckAchievementToUnlockColor();
+  void SaveColorWithHtmlForm(const std::string& code);
+
+  // Losing, the second chance, pause and the summary.
+  void Lose(GameObject& ship, Vector2 shipPosition);
+  void ReviveBtnsHanlder();
+  void ReviveUsingDimaonds();
+  void ReviveUsingAdsBtn();
+  void Revive();
+  void Lose_After_Second_Chance();
+  void Play_Destruction_Sound();
+  void PauseBtn();
+  void ResumeBtn();
+  void DestroyEveryThing();
+  void LevelManagerAtTheEnd();
+  void PlayAnimationAndEnablePanel();
+  static int expNeededToReachLevel(int level);
+  Routine levelProrgessBarIncrease(float startExperience);
+  Routine finalCoinsIncreaseAnimation(float delay);
+  Routine finalCoinsIncreaseAnimationUsingScore();
+  void SkipCoinsAnimation();
+  void Display_HideScreenShowPreview();
 
  private:
   void ApplyScheduleStep(const ScheduleStep& step);

@@ -11,13 +11,15 @@
 #include "setup/GateTemplates.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
+#include "setup/RunPanels.h"
 #include "setup/ShipTemplates.h"
 #include "setup/Widgets.h"
 #include "ship/Touch.h"
 
 namespace {
 
-constexpr int kHudOrder = 50;  // above the ship and the gates
+constexpr int kHudOrder = 50;     // above the ship and the gates
+constexpr int kPanelsOrder = 80;  // above the HUD
 
 GameObject& BuildCamera(Scene& scene) {
   GameObject& o = scene.CreateObject("Main Camera");
@@ -159,7 +161,20 @@ void BuildMainGame(Scene& scene) {
   touch.manager = manager;
   touch.playerPoint = ShipTemplate();
   touch.explosionEffect = BurstTemplate();
+  touch.starEffect = BurstTemplate("spark", 1.2f);
+  touch.collectionCoins = BurstTemplate("spark", 0.7f);
   touch.collectableSFX = {"powerup"};
 
   BuildHud(scene, canvas.transform(), manager, touch);
+  manager.touch = touch;
+
+  GameObject& panels = MakeRect(scene, "Panels", canvas.transform(), {0.5f, 0.5f}, {0, 0},
+                                {look::kReferenceWidth, look::kReferenceHeight});
+  panels.AddComponent<Canvas>().sortingOrder = kPanelsOrder;
+  BuildPauseUi(scene, panels.transform(), *canvas.transform().Find("HUD"), manager, *canvas.GetComponent<UIManager>());
+  BuildSecondChancePanel(scene, panels.transform(), manager);
+  BuildSummaryPanel(scene, panels.transform(), manager);
+  BuildAchievementToast(scene, panels.transform(), manager);
+  BuildSharing(scene, canvas.transform(), manager);
+  AddRunEndStates(*canvas.GetComponent<Animator>());
 }

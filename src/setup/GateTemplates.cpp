@@ -5,6 +5,7 @@
 #include "gates/EquationBlock.h"
 #include "platform/anim.h"
 #include "platform/draw.h"
+#include "platform/lifetime.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -72,16 +73,17 @@ Template BannerTemplate() {
           }};
 }
 
-Template BurstTemplate() {
-  return {"Burst", [](Scene& scene) -> GameObject& {
+Template BurstTemplate(const char* picture, float size) {
+  return {picture, [picture, size](Scene& scene) -> GameObject& {
             GameObject& o = scene.CreateObject("Burst");
             SpriteRenderer& sprite = o.AddComponent<SpriteRenderer>();
-            sprite.sprite = {"burst"};
-            sprite.size = {1.6f, 1.6f};
+            sprite.sprite = {picture};
+            sprite.size = {size, size};
             sprite.sortingOrder = 20;
             Animator& anim = o.AddComponent<Animator>();
             anim.AddState(clips::Burst("Burst", "", 0.3f, 1.4f, 0.5f));
             anim.defaultState = "Burst";
+            o.AddComponent<Lifetime>().seconds = 3;  // an effect that ends by itself
             return o;
           }};
 }

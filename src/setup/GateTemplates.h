@@ -6,4 +6,5 @@
 Template BoxTemplate();
 Template RowTemplate();
 Template BannerTemplate();
-Template BurstTemplate();
+// A short-lived picture that swells and fades: explosions, flashes, sparkles.
+Template BurstTemplate(const char* picture = "burst", float size = 1.6f);

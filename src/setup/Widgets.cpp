@@ -23,3 +23,20 @@ Image& MakeImage(Scene& scene, std::string name, Transform& parent, Vector2 anch
   image.raycastTarget = false;  // decoration; buttons switch it back on
   return image;
 }
+
+Button& MakeButton(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, const std::string& sprite, std::function<void()> onClick) {
+  Image& image = MakeImage(scene, std::move(name), parent, anchor, position, size, sprite);
+  image.raycastTarget = true;
+  Button& button = image.gameObject().AddComponent<Button>();
+  button.onClick = std::move(onClick);
+  return button;
+}
+
+Image& MakeDim(Scene& scene, Transform& parent, float alpha) {
+  GameObject& o = scene.CreateObject("Dim", &parent);
+  o.AddComponent<RectTransform>().Stretch();
+  Image& dim = o.AddComponent<Image>();
+  dim.color = Color{0.012f, 0.016f, 0.047f, alpha};
+  return dim;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/scene.h"
@@ -10,5 +11,10 @@ GameObject& MakeRect(Scene& scene, std::string name, Transform& parent, Vector2 
                      Vector2 size);
 Label& MakeLabel(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 position,
                  Vector2 size, float fontSize, Color color = Color::White());
+// A tappable picture; `onClick` runs when a tap that began on it ends on it.
+Button& MakeButton(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 position,
+                   Vector2 size, const std::string& sprite, std::function<void()> onClick);
+// A translucent cover over the whole interface that also takes the taps meant for what is below.
+Image& MakeDim(Scene& scene, Transform& parent, float alpha);
 Image& MakeImage(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 position,
                  Vector2 size, const std::string& sprite, Color color = Color::White());

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/draw.h"
 #include "platform/template.h"
 
+class Blocks;
+class Collider2D;
 class Manager;
 class Touch;
 
-// The ship. It finds its touch control among its ancestors and is equipped by it when placed.
+// The ship. It tells what it meets by tag, is equipped by touch control when placed, and can be
+// picked up again with a tap.
 class Player : public Component {
  public:
   Ref<Manager> manager;
-  Ref<Touch> touch;
+  Ref<Touch> touchScript;
   Template shieldEffect, collectionCoins, starEffect, magnetEffect, slowMowEffect, boostEffect, explosionEffect,
       bullet;
   Ref<GameObject> blurEffect;
@@ -23,7 +27,28 @@ class Player : public Component {
   int eyeDuration = 0;
   int boostDuration = 0;
 
-  void Awake() override;
+  bool isShielded = false;
+  bool isBoosted = false;
+  int numberTaken = 0;
+  int wordIndiceToFind = 0;
+  int letterPos = 0;
+  Ref<LineRenderer> line;
+  float factor = 0;
+  bool factorCalculated = false;
+  Vector2 lastCubePos;
+  Vector2 newVec;
+
+  void Start() override;
+  void OnTriggerEnter2D(Collider2D& other) override;
+  void OnTriggerStay2D(Collider2D& other) override;
   // Tapping the ship at normal game speed picks it up again.
   void OnMouseDown() override;
+
+  void blockNumberStuff(Collider2D& box, Blocks* row);
+  void SolutionBlockStuff(Collider2D& box, Blocks* row);
+  void CollectMoney(Collider2D& coin);
+  void CollectionEffect(Collider2D& picked);
+
+ private:
+  void LoseShip();
 };

@@ -1,0 +1,18 @@
+#include "platform/share.h"
+
+#include "platform/log.h"
+
+namespace {
+ShareSheet::Handler& Installed() {
+  static ShareSheet::Handler handler;
+  return handler;
+}
+}  // namespace
+
+bool ShareSheet::Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) {
+  if (Installed()) return Installed()(file, subject, text);
+  Debug::Log("Share sheet: no system to hand " + file.string() + " to");
+  return false;
+}
+
+void ShareSheet::SetHandler(Handler handler) { Installed() = std::move(handler); }

@@ -1,0 +1,90 @@
+#include "services/SocialNetworkingSharingManager.h"
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/share.h"
+#include "run/Manager.h"
+
+namespace {
+
+enum class Band { Upper, Middle, Lower };
+
+Band BandOf(float y) {
+  if (y >= SocialNetworkingSharingManager::boundsY) return Band::Upper;
+  if (y <= -SocialNetworkingSharingManager::boundsY) return Band::Lower;
+  return Band::Middle;
+}
+
+}  // namespace
+
+void SocialNetworkingSharingManager::TakeScreenShot(Manager& manager, Vector2 shipPosition, int finalScore,
+                                                    const std::string& generatedEquation) {
+  man = manager;
+  playerPos = shipPosition;
+  for (const auto& label : {finalScoreTxt_Bottom, finalScoreTxt_Top}) {
+    if (label) label->text = std::to_string(finalScore);
+  }
+  if (manager.isDeathToEquation) {
+    if (equationsPanels) equationsPanels->SetActive(true);
+    const std::string text = generatedEquation + " = " + std::to_string(theWrongNumberIWentThrough);
+    for (const auto& label : {equationTxt_Bottom, equationTxt_Top}) {
+      if (label) label->text = text;
+    }
+  } else if (equationsPanels) {
+    equationsPanels->SetActive(false);
+  }
+  StartRoutine(TakeScreenShotAndShare());
+}
+
+Routine SocialNetworkingSharingManager::TakeScreenShotAndShare() {
+  co_await EndOfFrame();
+  caputredMoment.reset();
+  const int w = Screen::width(), h = Screen::height();
+  // The square as wide as the screen that holds the crash: at the top, the bottom or the middle.
+  const Band band = BandOf(playerPos.y);
+  const int pixelOffset = band == Band::Upper ? h / 2 - w / 2 : band == Band::Lower ? w / 2 - h / 2 : 0;
+  const int lowerEdge = band == Band::Upper ? h - w : band == Band::Lower ? 0 : (h - w) / 2;
+  if (AreaToBeCaptured) {
+    // The frame is laid out in interface units; the screen may be any number of pixels high.
+    const RectTransform* parent = AreaToBeCaptured->transform().parent()
+                                      ? AreaToBeCaptured->transform().parent()->gameObject().GetComponent<RectTransform>()
+                                      : nullptr;
+    const float unitsPerPixel = parent && h > 0 ? parent->size().y / static_cast<float>(h) : 1.0f;
+    AreaToBeCaptured->SetAnchoredPosition({0, static_cast<float>(pixelOffset) * unitsPerPixel});
+    AreaToBeCaptured->gameObject().SetActive(true);
+  }
+  Enable_Disable_ScreenShot_Stuff(false);
+  co_await EndOfFrame();
+
+  auto picture = Screen::ReadPixels(0, lowerEdge, w, w);
+  if (!picture) {
+    Debug::Log("No drawn frame to capture; the crash picture is blank");
+    picture = Picture{w, w, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(w) * 3, 0)};
+  }
+  caputredMoment = std::make_shared<const Picture>(std::move(*picture));
+  if (AreaToBeCaptured) AreaToBeCaptured->gameObject().SetActive(false);
+  Enable_Disable_ScreenShot_Stuff(true);
+  if (myCapture) myCapture->texture = caputredMoment;
+  if (man) man->DestroyEveryThing();
+}
+
+void SocialNetworkingSharingManager::Enable_Disable_ScreenShot_Stuff(bool isEnabled) {
+  for (const auto& o : stuffToHideWhileScreenShot) {
+    if (o) o->SetActive(isEnabled);
+  }
+}
+
+void SocialNetworkingSharingManager::Share() {
+  if (!caputredMoment) return;
+  std::error_code ec;
+  std::filesystem::create_directories(Paths::CacheDir(), ec);
+  const auto file = Paths::CacheDir() / kFileName;
+  if (!Screen::EncodeToPNG(*caputredMoment, file)) {
+    Debug::Log("Share failed: cannot write " + file.string());
+    return;
+  }
+  Debug::Log("Share Success!");
+  ShareSheet::Share(file, subjectText, bodyText);
+}

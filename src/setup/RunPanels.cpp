@@ -1,0 +1,255 @@
+#include "setup/RunPanels.h"
+
+#include "menu/UIManager.h"
+#include "platform/anim.h"
+#include "platform/loop.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
+#include "run/Manager.h"
+#include "run/SecondChanceCountdown.h"
+#include "services/SocialNetworkingSharingManager.h"
+#include "setup/Clips.h"
+#include "setup/Look.h"
+#include "setup/Scenes.h"
+#include "setup/Widgets.h"
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+void Retry() {
+  Time::SetTimeScale(1);
+  SceneManager::LoadScene(kMainGame);
+}
+
+Label& Title(Scene& scene, Transform& parent, const char* text, float y, float size) {
+  Label& label = MakeLabel(scene, "Title", parent, kCentre, {0, y}, {900, size * 1.3f}, size);
+  label.text = text;
+  return label;
+}
+
+// A pill button with a word on it.
+Button& WordButton(Scene& scene, const char* name, Transform& parent, Vector2 position, Vector2 size,
+                   const char* word, std::function<void()> onClick) {
+  Button& button = MakeButton(scene, name, parent, kCentre, position, size, "button_pill", std::move(onClick));
+  Label& label = MakeLabel(scene, "Text", button.transform(), kCentre, {0, -4}, size, size.y * 0.42f);
+  label.text = word;
+  return button;
+}
+
+Button& IconButton(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 position, float size,
+                   const char* icon, std::function<void()> onClick) {
+  Button& button =
+      MakeButton(scene, name, parent, anchor, position, {size, size}, "button_round", std::move(onClick));
+  MakeImage(scene, "Icon", button.transform(), kCentre, {0, 0}, {size * 0.5f, size * 0.5f}, icon);
+  return button;
+}
+
+// A round button whose icon is the tapped picture, so that a toggle can show its state on it.
+Image& ToggleButton(Scene& scene, const char* name, Transform& parent, Vector2 position, const char* icon,
+                    std::function<void()> onClick) {
+  GameObject& back = MakeImage(scene, name, parent, kCentre, position, {150, 150}, "button_round").gameObject();
+  Button& button = MakeButton(scene, "Icon", back.transform(), kCentre, {0, 0}, {78, 78}, icon, std::move(onClick));
+  return *button.GetComponent<Image>();
+}
+
+AnimState Show(const char* name, const char* path) {
+  return {name,
+          0.35f,
+          false,
+          {},
+          {{path, AnimProperty::Active, {{0, 1}}}, {path + std::string("/Card"), AnimProperty::Scale,
+                                                    {{0, 0.7f}, {0.25f, 1.05f}, {0.35f, 1}}}},
+          {},
+          1};
+}
+
+}  // namespace
+
+void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& manager, UIManager& settings) {
+  manager.pauseBtn = IconButton(scene, "PauseButton", hud, {1, 1}, {-100, -100}, 120, "icon_pause",
+                                [&manager] { manager.PauseBtn(); })
+                         .gameObject();
+
+  GameObject& panel = MakeRect(scene, "PausePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  MakeDim(scene, panel.transform(), 0.72f);
+  GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 0}, {820, 980});
+  MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {820, 980}, "panel_dialog");
+  Title(scene, card.transform(), "PAUSED", 330, 110);
+
+  MakeImage(scene, "Diamond", card.transform(), kCentre, {-60, 190}, {70, 70}, "diamond");
+  Label& diamonds = MakeLabel(scene, "Diamonds", card.transform(), kCentre, {40, 186}, {140, 70}, 60);
+  diamonds.alignment = TextAlign::Left;
+  manager.diamondsPausedAmountTxt = diamonds;
+
+  WordButton(scene, "Resume", card.transform(), {0, 20}, {520, 170}, "RESUME", [&manager] { manager.ResumeBtn(); });
+  IconButton(scene, "Retry", card.transform(), kCentre, {-200, -230}, 150, "icon_retry", Retry);
+
+  // The settings buttons show their state by the icon that is tapped.
+  settings.musicBtnImg = ToggleButton(scene, "Music", card.transform(), {0, -230}, "icon_music_on",
+                                      [&settings] { settings.MusicBtn(); });
+  settings.sfxBtnImg = ToggleButton(scene, "Sfx", card.transform(), {200, -230}, "icon_sfx_on",
+                                    [&settings] { settings.SfxBtn(); });
+  settings.musicOnImg = {"icon_music_on"};
+  settings.musicOffImg = {"icon_music_off"};
+  settings.sfxOnImg = {"icon_sfx_on"};
+  settings.sfxOffImg = {"icon_sfx_off"};
+  panel.SetActive(false);
+  manager.pausePanel = panel;
+}
+
+void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
+  GameObject& panel =
+      MakeRect(scene, "SecondChancePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  MakeDim(scene, panel.transform(), 0.72f);
+  GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 0}, {820, 1060});
+  MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {820, 1060}, "panel_dialog");
+  Title(scene, card.transform(), "SECOND CHANCE?", 380, 90);
+
+  auto& countdown = panel.AddComponent<SecondChanceCountdown>();
+  countdown.manager = manager;
+  Label& seconds = MakeLabel(scene, "Countdown", card.transform(), kCentre, {0, 200}, {300, 220}, 200,
+                             Color{0.18f, 0.9f, 0.65f, 1});
+  countdown.label = seconds;
+
+  Button& diamonds = WordButton(scene, "ReviveDiamonds", card.transform(), {0, -20}, {560, 170}, "REVIVE   3",
+                                [&manager] { manager.ReviveUsingDimaonds(); });
+  MakeImage(scene, "Diamond", diamonds.transform(), {1, 0.5f}, {-92, 2}, {64, 64}, "diamond");
+  manager.reviveDiamondsBtn = diamonds;
+  Label& owned = MakeLabel(scene, "Owned", card.transform(), kCentre, {0, -150}, {600, 60}, 44, look::kSecondaryText);
+  manager.diamondsAmountTxt = owned;
+
+  Button& video = IconButton(scene, "ReviveVideo", card.transform(), kCentre, {0, -290}, 150, "icon_video",
+                             [&manager] { manager.ReviveUsingAdsBtn(); });
+  video.interactable = false;  // until a rewarded video is ready
+  video.GetComponent<Image>()->color = {1, 1, 1, 0.5f};
+  manager.reviveAdsBtn = video;
+
+  Button& decline = MakeButton(scene, "NoThanks", card.transform(), kCentre, {0, -440}, {360, 90}, "",
+                               [&manager] { manager.Lose_After_Second_Chance(); });
+  decline.GetComponent<Image>()->color = Color::Clear();
+  Label& no = MakeLabel(scene, "Text", decline.transform(), kCentre, {0, 0}, {360, 90}, 50, look::kSecondaryText);
+  no.text = "No thanks";
+  panel.SetActive(false);
+}
+
+void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager) {
+  GameObject& panel = MakeRect(scene, "LosePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  MakeDim(scene, panel.transform(), 0.8f);
+  GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 40}, {900, 1640});
+  MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {900, 1640}, "panel_dialog");
+  Title(scene, card.transform(), "GAME OVER", 720, 96);
+
+  Label& finalScore = MakeLabel(scene, "FinalScore", card.transform(), kCentre, {0, 590}, {700, 150}, 150);
+  manager.finalScoreText = finalScore;
+  Label& best = MakeLabel(scene, "Best", card.transform(), kCentre, {0, 490}, {700, 60}, 50, look::kSecondaryText);
+  manager.bestScoreText = best;
+
+  // The crash picture sits between the score and the level (the sharing component fills it).
+  MakeRect(scene, "CaptureSlot", card.transform(), kCentre, {0, 130}, {560, 560});
+
+  GameObject& level = MakeRect(scene, "Level", card.transform(), kCentre, {0, -220}, {560, 90});
+  MakeImage(scene, "Back", level.transform(), kCentre, {0, 0}, {560, 90}, "bar_bg");
+  Image& fill = MakeImage(scene, "Fill", level.transform(), kCentre, {0, 0}, {560, 90}, "bar_fill",
+                          Color{0.42f, 0.31f, 0.88f, 1});
+  fill.fillMethod = FillMethod::Horizontal;
+  manager.levelProgressBar = fill;
+  Label& levelText = MakeLabel(scene, "Text", level.transform(), kCentre, {0, -2}, {560, 90}, 50);
+  manager.reachLevelTxt = levelText;
+  Label& caption = MakeLabel(scene, "Caption", level.transform(), kCentre, {-200, -2}, {160, 90}, 40);
+  caption.text = "LEVEL";
+
+  GameObject& coins = MakeRect(scene, "Coins", card.transform(), kCentre, {0, -360}, {560, 100});
+  MakeImage(scene, "Coin", coins.transform(), kCentre, {-150, 0}, {84, 84}, "coin");
+  Label& wallet = MakeLabel(scene, "Wallet", coins.transform(), kCentre, {40, 0}, {300, 100}, 84, look::kCoinGold);
+  wallet.alignment = TextAlign::Left;
+  manager.finalCoinsText = wallet;
+  Label& run = MakeLabel(scene, "Run", coins.transform(), kCentre, {250, 0}, {160, 70}, 50, look::kSecondaryText);
+  manager.coinsText = run;
+
+  Button& skip = MakeButton(scene, "Skip", card.transform(), kCentre, {0, -470}, {260, 80}, "panel",
+                            [&manager] { manager.SkipCoinsAnimation(); });
+  Label& skipText = MakeLabel(scene, "Text", skip.transform(), kCentre, {0, 0}, {260, 80}, 40, look::kSecondaryText);
+  skipText.text = "SKIP";
+  manager.skipCoinsBtn = skip.gameObject();
+
+  WordButton(scene, "Retry", card.transform(), {-80, -640}, {520, 170}, "RETRY", Retry);
+  panel.SetActive(false);
+  manager.LosePanel = panel;
+}
+
+void AddRunEndStates(Animator& anim) {
+  anim.AddState(Show("SecondChangePanel", "Panels/SecondChancePanel"));
+  anim.AddState({"HideSecondChance", 0.01f, false, {}, {{"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}}}, {}, 1});
+  anim.AddTransition({"isRevived", true, "HideSecondChance"});
+  AnimState gameOver = Show("GameOver", "Panels/LosePanel");
+  gameOver.tracks.push_back({"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}});
+  anim.AddState(std::move(gameOver));
+  AnimState levelUp = clips::Pulse("LevelUpAnmation", "Panels/LosePanel/Card/Level", 1.15f, 0.3f);
+  levelUp.layer = 2;
+  anim.AddState(std::move(levelUp));
+  for (const char* name : {"FinalCoinsIncrement", "FinalScoreCoinsIncrement"}) {
+    AnimState pulse = clips::Pulse(name, "Panels/LosePanel/Card/Coins/Wallet", 1.1f, 0.25f);
+    pulse.layer = 3;
+    anim.AddState(std::move(pulse));
+  }
+  anim.AddState({"ShowPreview", 0.25f, false, {}, {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1}, {0.25f, 1.6f}}}}, {}, 4});
+  anim.AddState({"HidePreview", 0.25f, false, {}, {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1.6f}, {0.25f, 1}}}}, {}, 4});
+  anim.AddTransition({"isPreviewScreenShot", true, "ShowPreview"});
+  anim.AddTransition({"isPreviewScreenShot", false, "HidePreview"});
+  anim.AddState({"ColorUnlockedAchivment",
+                 3.0f,
+                 false,
+                 {},
+                 {{"Panels/Achievement", AnimProperty::Active, {{0, 1}, {2.9f, 1}, {3.0f, 0}}},
+                  {"Panels/Achievement", AnimProperty::Alpha, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {3.0f, 0}}}},
+                 {},
+                 5});
+}
+
+void BuildAchievementToast(Scene& scene, Transform& panels, Manager& manager) {
+  GameObject& toast = MakeRect(scene, "Achievement", panels, {0.5f, 1}, {0, -160}, {760, 150});
+  MakeImage(scene, "Back", toast.transform(), kCentre, {0, 0}, {760, 150}, "panel");
+  manager.colorUnlockedAchivmentColor =
+      MakeImage(scene, "Colour", toast.transform(), {0, 0.5f}, {90, 0}, {96, 96}, "coin");
+  manager.colorUnlockedAchivmentColor->sprite = {"button_round"};
+  Label& text = MakeLabel(scene, "Text", toast.transform(), kCentre, {60, 0}, {560, 120}, 46);
+  text.text = "New colour unlocked!";
+  toast.SetActive(false);
+}
+
+void BuildSharing(Scene& scene, Transform& canvas, Manager& manager) {
+  Transform& card = *canvas.Find("Panels")->Find("LosePanel")->Find("Card");
+  Transform& slot = *card.Find("CaptureSlot");
+  GameObject& o = scene.CreateObject("Sharing", &canvas);
+  auto& sharing = o.AddComponent<SocialNetworkingSharingManager>();
+  sharing.subjectText = "My Sumfall run";
+  sharing.bodyText = "I crashed in Sumfall. Can you pass more sums than me?";
+  manager.socialNetworkManager = sharing;
+
+  GameObject& picture = MakeRect(scene, "Capture", slot, kCentre, {0, 0}, {560, 560});
+  RawImage& raw = picture.AddComponent<RawImage>();
+  raw.raycastTarget = true;
+  picture.AddComponent<Button>().onClick = [&manager] { manager.Display_HideScreenShowPreview(); };
+  sharing.myCapture = raw;
+
+  GameObject& top = MakeRect(scene, "TopStrip", picture.transform(), {0.5f, 1}, {0, -40}, {560, 80});
+  sharing.finalScoreTxt_Top = MakeLabel(scene, "Score", top.transform(), kCentre, {0, 0}, {560, 80}, 60);
+  GameObject& equations = MakeRect(scene, "Equations", picture.transform(), {0.5f, 0}, {0, 40}, {560, 80});
+  Label& bottom = MakeLabel(scene, "Equation", equations.transform(), kCentre, {0, 0}, {560, 80}, 56,
+                            Color{1, 0.35f, 0.45f, 1});
+  sharing.equationTxt_Bottom = bottom;
+  sharing.equationsPanels = equations;
+
+  IconButton(scene, "Share", card, kCentre, {300, -640}, 150, "icon_share", [&sharing] { sharing.Share(); });
+
+  // The capture frame: a square as wide as the interface, shown only while the picture is taken.
+  GameObject& area = MakeRect(scene, "CaptureFrame", canvas, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceWidth});
+  Image& frame = area.AddComponent<Image>();
+  frame.sprite = {"capture_frame"};
+  frame.raycastTarget = false;
+  area.SetActive(false);
+  sharing.AreaToBeCaptured = area.GetComponent<RectTransform>();
+  for (const char* hidden : {"HUD"}) sharing.stuffToHideWhileScreenShot.emplace_back(&canvas.Find(hidden)->gameObject());
+}
