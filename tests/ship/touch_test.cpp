@@ -17,11 +17,8 @@
 
 namespace {
 
-// The game scene on a 1080 x 1920 screen: 192 px a world unit, world (0, 0) at the centre.
 class TouchTest : public GameTest {
  protected:
-  static Vector2 ScreenOf(Vector2 world) { return {540 + world.x * 192, 960 + world.y * 192}; }
-
   void SetUp() override {
     GameTest::SetUp();
     Screen::SetSize(1080, 1920);

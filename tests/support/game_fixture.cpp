@@ -8,9 +8,11 @@
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/paths.h"
+#include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
+#include "platform/screen.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
 #include "setup/Scenes.h"
@@ -75,6 +77,49 @@ void EngineTest::Release(Vector2 screen, int finger) { Input::Queue(finger, Poin
 Scene& GameTest::OpenGame() {
   RegisterScenes();
   return SceneManager::Open(kMainGame);
+}
+
+Vector2 GameTest::ScreenOf(Vector2 world) {
+  const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const float perUnit = h / 10;
+  return {w / 2 + world.x * perUnit, h / 2 + world.y * perUnit};
+}
+
+GameObject& GameTest::PlaceShip(Vector2 world) {
+  Press(ScreenOf(world - Vector2{0, 0.5f}));
+  RunFrames(1);
+  GameObject* placed = ship();
+  if (!placed) throw std::runtime_error("the ship was not placed");
+  return *placed;
+}
+
+void GameTest::DragShipTo(Vector2 world) {
+  MoveTo(ScreenOf(world - Vector2{0, 0.5f}));
+  RunFrames(1);
+}
+
+GameObject* GameTest::ship() { return SceneManager::GetActiveScene()->FindWithTag("Player"); }
+
+GameObject& GameTest::MakeGate(int boxes) {
+  Manager& m = manager();
+  m.blockslength = boxes;
+  m.GenerateColor();
+  m.GenerateBlock();
+  return *m.newBlock;
+}
+
+void GameTest::HoldGeneration() {
+  manager().StopAllRoutines();
+  manager().genAllFunctionCalled = true;
+}
+
+GameObject& GameTest::MakeThing(const char* tag, Vector2 world, float size) {
+  Scene& scene = *SceneManager::GetActiveScene();
+  GameObject& o = scene.CreateObject(tag);
+  o.tag = tag;
+  o.transform().SetPosition(world);
+  o.AddComponent<BoxCollider2D>().size = {size, size};
+  return o;
 }
 
 Manager& GameTest::manager() {

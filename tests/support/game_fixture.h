@@ -36,9 +36,20 @@ class EngineTest : public ::testing::Test {
   std::vector<std::string> logged_;
 };
 
-// The real game scene from the scene setup.
+// The real game scene from the scene setup. The camera shows 10 world units of height.
 class GameTest : public EngineTest {
  protected:
   Scene& OpenGame();
   Manager& manager();
+  static Vector2 ScreenOf(Vector2 world);
+  // Touches down so that the ship stands at `world` (it sits half a unit above the finger).
+  GameObject& PlaceShip(Vector2 world);
+  void DragShipTo(Vector2 world);
+  GameObject* ship();
+  // A row of the current form with the right answer at `rightIndex`, the ship held below it.
+  GameObject& MakeGate(int boxes);
+  // Keeps the conductor from making gates of its own, as a boss phase does.
+  void HoldGeneration();
+  // A trigger tagged as asked, standing still at `world`.
+  GameObject& MakeThing(const char* tag, Vector2 world, float size = 0.6f);
 };

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/paths.h"
+#include "platform/scenes.h"
+#include "platform/screen.h"
+#include "platform/share.h"
+#include "run/Manager.h"
+#include "services/SocialNetworkingSharingManager.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// Stands in for the window: remembers what was read and whether the HUD was up at that moment.
+class FakeScreen : public Screen::Reader {
+ public:
+  struct Read {
+    int x, y, w, h;
+    bool hudShown;
+  };
+  std::vector<Read> reads;
+  std::vector<std::filesystem::path> written;
+
+  std::optional<Picture> ReadPixels(int x, int y, int w, int h) override {
+    GameObject* hud = SceneManager::GetActiveScene()->Find("HUD");
+    reads.push_back({x, y, w, h, hud != nullptr});
+    return Picture{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 3), 7)};
+  }
+  bool WritePNG(const Picture& picture, const std::filesystem::path& file) override {
+    std::ofstream(file) << "png " << picture.width << "x" << picture.height;
+    written.push_back(file);
+    return true;
+  }
+};
+
+class SharingTest : public GameTest {
+ protected:
+  FakeScreen screen;
+  std::filesystem::path cache;
+
+  void SetUp() override {
+    GameTest::SetUp();
+    Screen::SetSize(540, 960);
+    Screen::SetReader(&screen);
+    cache = std::filesystem::temp_directory_path() / ("sumfall-share-" + std::to_string(::getpid()));
+    Paths::SetCacheDir(cache);
+    OpenGame();
+    RunFrames(1);
+    HoldGeneration();
+  }
+  void TearDown() override {
+    Screen::SetReader(nullptr);
+    Screen::SetSize(1080, 1920);
+    ShareSheet::SetHandler({});
+    std::filesystem::remove_all(cache);
+    GameTest::TearDown();
+  }
+  SocialNetworkingSharingManager& sharing() { return *manager().socialNetworkManager; }
+  void CrashAt(Vector2 world) {
+    GameObject& s = PlaceShip({0, -3});
+    manager().Lose(s, world);
+    Release(ScreenOf({0, -3.5f}));
+  }
+};
+
+TEST_F(SharingTest, TheSquareAsWideAsTheScreenIsTakenInTheBandOfTheCrash) {
+  struct Case {
+    float y;
+    int lowerEdge;
+  };
+  for (const Case c : {Case{3, 960 - 540}, Case{2, 960 - 540}, Case{0, (960 - 540) / 2}, Case{-2, 0}, Case{-4, 0}}) {
+    SCOPED_TRACE(c.y);
+    OpenGame();
+    RunFrames(1);
+    HoldGeneration();
+    screen.reads.clear();
+    CrashAt({0, c.y});
+    RunFrames(1);
+    EXPECT_TRUE(screen.reads.empty()) << "the picture waits for the frame after the loss";
+    RunFrames(2);
+    ASSERT_EQ(screen.reads.size(), 1u);
+    const auto& read = screen.reads.front();
+    EXPECT_EQ(read.y, c.lowerEdge);
+    EXPECT_EQ(read.w, 540);
+    EXPECT_EQ(read.h, 540);
+    EXPECT_FALSE(read.hudShown) << "the HUD is out of the picture";
+    EXPECT_NE(SceneManager::GetActiveScene()->Find("HUD"), nullptr) << "and back afterwards";
+    ASSERT_TRUE(sharing().caputredMoment);
+    EXPECT_EQ(sharing().myCapture->texture, sharing().caputredMoment);
+    EXPECT_EQ(sharing().caputredMoment->width, 540);
+    EXPECT_FALSE(sharing().AreaToBeCaptured->gameObject().activeSelf());
+  }
+}
+
+TEST_F(SharingTest, AWrongBoxShowsItsEquationAndACollisionDoesNot) {
+  manager().generatedEquations = "2+3";
+  manager().isDeathToEquation = true;
+  sharing().theWrongNumberIWentThrough = 7;
+  CrashAt({0, -3});
+  EXPECT_TRUE(sharing().equationsPanels->activeSelf());
+  EXPECT_EQ(sharing().equationTxt_Bottom->text, "2+3 = 7");
+
+  manager().isDeathToEquation = false;
+  sharing().TakeScreenShot(manager(), {0, 0}, 12, "2+3");
+  EXPECT_FALSE(sharing().equationsPanels->activeSelf());
+  EXPECT_EQ(sharing().finalScoreTxt_Top->text, "12");
+}
+
+TEST_F(SharingTest, TheFieldIsClearedOnlyAfterThePicture) {
+  Ref<GameObject> hazard(MakeThing("Killable", {2, 2}));
+  Ref<GameObject> coin(MakeThing("Coin", {-2, 2}));
+  Ref<GameObject> bullet(MakeThing("Bullet", {-2, 0}));
+  CrashAt({0, 3});
+  RunFrames(1);
+  EXPECT_TRUE(hazard);
+  RunFrames(2);
+  EXPECT_FALSE(hazard);
+  EXPECT_FALSE(coin);
+  EXPECT_TRUE(bullet) << "bullet pickups stay";
+}
+
+TEST_F(SharingTest, SharingWritesThePictureAndHandsItOn) {
+  std::vector<std::string> handed;
+  ShareSheet::SetHandler([&](const std::filesystem::path& file, const std::string& subject, const std::string& text) {
+    handed.push_back(file.filename().string() + "|" + subject + "|" + text);
+    return true;
+  });
+  CrashAt({0, 0});
+  RunFrames(3);
+  sharing().Share();
+  sharing().Share();  // again, without a new loss: the same picture under the same name
+  const auto file = cache / "sharedImage.png";
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(screen.written, (std::vector<std::filesystem::path>{file, file}));
+  std::ifstream in(file);
+  std::string contents((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(contents, "png 540x540");
+  EXPECT_TRUE(WasLogged("Share Success!"));
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[0], "sharedImage.png|" + sharing().subjectText + "|" + sharing().bodyText);
+}
+
+TEST_F(SharingTest, WithoutAScreenNothingIsClaimed) {
+  CrashAt({0, 0});
+  RunFrames(3);
+  Screen::SetReader(nullptr);
+  sharing().Share();
+  EXPECT_FALSE(WasLogged("Share Success!"));
+  EXPECT_TRUE(WasLogged("Share failed: cannot write " + (cache / "sharedImage.png").string()));
+}
+
+}  // namespace
