@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev libsqlite3-dev sqlite3 libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-league-spartan sox
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()

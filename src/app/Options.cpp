@@ -19,7 +19,14 @@ const char* UsageText() {
          "  --headless        run without a window\n"
          "  --seed N          seed the random source (a run's seed is in the log)\n"
          "  --data-dir DIR    keep saves and the log in DIR instead of ~/.local/share/sumfall\n"
-         "  --frames N        run N frames of 1/60 s each, then exit\n";
+         "  --frames N        run N frames of 1/60 s each, then exit\n"
+         "  --window WxH      the window's size in pixels (default 540x960)\n"
+         "  --screenshot FILE write the last drawn frame as PNG when the game exits\n"
+         "  --record FILE     write every touch of the session to FILE\n"
+         "  --replay FILE     play the touches of FILE instead of the mouse (fixed 1/60 s frames)\n"
+         "  --report FILE     at exit, write where the gates and the ship are on screen\n"
+         "  --no-vsync        do not wait for the display, nor hold the frame rate\n"
+         "  --stats           print frame rate, draw calls, start-up time and memory at exit\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -59,6 +66,26 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.frames = frames;
+    } else if (a == "--window") {
+      const std::string* v = value("a size such as 540x960");
+      if (!v) return std::nullopt;
+      const auto x = v->find('x');
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth) ||
+          !ParseNumber(v->substr(x + 1), o.windowHeight) || o.windowWidth < 90 || o.windowHeight < 160) {
+        error = "--window needs a size such as 540x960 (at least 90x160), not " + *v;
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot" || a == "--record" || a == "--replay" || a == "--report") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      (a == "--screenshot" ? o.screenshot
+       : a == "--record"   ? o.record
+       : a == "--replay"   ? o.replay
+                           : o.report) = *v;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--stats") {
+      o.stats = true;
     } else {
       error = "unknown option " + a + " (see --help)";
       return std::nullopt;

@@ -12,6 +12,14 @@ struct Options {
   std::optional<uint32_t> seed;
   std::optional<std::string> dataDir;
   std::optional<long> frames;
+  std::optional<std::string> screenshot;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::optional<std::string> record;
+  std::optional<std::string> replay;
+  std::optional<std::string> report;
+  bool vsync = true;
+  bool stats = false;
 };
 
 // Parses argv; on a bad command line returns nothing and sets error to one line saying why.

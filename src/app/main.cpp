@@ -1,18 +1,26 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/Options.h"
+#include "app/RunStats.h"
+#include "app/SceneReport.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/replay.h"
 #include "platform/scenes.h"
+#include "platform/screen.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_share.h"
 #include "setup/Scenes.h"
 
 namespace {
@@ -31,10 +39,61 @@ void OpenDataFolder() {
   PlayerPrefs::Open(dir / "prefs.sqlite3");
 }
 
-int RunHeadless(const Options& options) {
-  HeadlessBackend backend;
-  for (long frame = 0; !gInterrupted && (!options.frames || frame < *options.frames); ++frame) {
-    FrameLoop::RunFrame(kFixedFrameTime, &backend);
+struct Session {
+  std::unique_ptr<HeadlessBackend> headless;
+  std::unique_ptr<SdlBackend> sdl;
+  Backend* backend = nullptr;
+};
+
+// No window for --headless, unless a picture is wanted: then drawing goes to memory.
+bool OpenBackend(const Options& o, Session& session, std::string& error) {
+  if (o.headless && !o.screenshot) {
+    session.headless = std::make_unique<HeadlessBackend>();
+    Screen::SetSize(o.windowWidth, o.windowHeight);
+    session.backend = session.headless.get();
+    return true;
+  }
+  SdlOptions sdl;
+  sdl.offscreen = o.headless;
+  sdl.width = o.windowWidth;
+  sdl.height = o.windowHeight;
+  sdl.vsync = o.vsync;
+  sdl.capFrameRate = o.vsync && !o.headless;  // off screen nobody watches: run flat out
+  sdl.audio = !o.headless;
+  session.sdl = SdlBackend::Create(sdl, error);
+  if (!session.sdl) return false;
+  InstallSdlShareSheet();
+  session.backend = session.sdl.get();
+  return true;
+}
+
+int Run(const Options& o, Session& session, const std::optional<InputReplay>& replaySource, RunStats& stats) {
+  std::optional<InputReplay> replay = replaySource;
+  InputRecorder recorder;
+  if (o.record && !recorder.Open(*o.record)) {
+    std::cerr << "sumfall: cannot write the recording " << *o.record << '\n';
+    return 1;
+  }
+  // Fixed frames make a seeded run repeat exactly; a player gets the real clock.
+  const bool fixed = o.frames || o.replay || !session.sdl;
+  auto last = std::chrono::steady_clock::now();
+  for (uint64_t frame = 0; !gInterrupted && !session.backend->quitRequested(); ++frame) {
+    if (o.frames && frame >= static_cast<uint64_t>(*o.frames)) break;
+    if (replay) replay->QueueFrame(frame, Screen::width(), Screen::height());
+    const auto now = std::chrono::steady_clock::now();
+    const float real = std::chrono::duration<float>(now - last).count();
+    last = now;
+    FrameLoop::RunFrame(fixed ? kFixedFrameTime : real, session.backend);
+    if (o.record) recorder.RecordFrame(frame, Screen::width(), Screen::height());
+    if (session.sdl) stats.FrameDrawn(session.sdl->lastFrameStats());
+  }
+  if (o.report && !WriteSceneReport(*SceneManager::GetActiveScene(), *o.report)) {
+    std::cerr << "sumfall: cannot write the report " << *o.report << '\n';
+    return 1;
+  }
+  if (o.screenshot && !(session.sdl && session.sdl->SaveScreenshot(*o.screenshot))) {
+    std::cerr << "sumfall: cannot write the screenshot " << *o.screenshot << '\n';
+    return 1;
   }
   return 0;
 }
@@ -42,6 +101,7 @@ int RunHeadless(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RunStats stats;
   std::string error;
   const auto options = ParseOptions({argv + 1, argv + argc}, error);
   if (!options) {
@@ -52,9 +112,13 @@ int main(int argc, char** argv) {
     std::cout << UsageText();
     return 0;
   }
-  if (!options->headless) {
-    std::cerr << "sumfall: this build has no window yet; run it with --headless\n";
-    return 2;
+  std::optional<InputReplay> replay;
+  if (options->replay) {
+    replay = InputReplay::Load(*options->replay, error);
+    if (!replay) {
+      std::cerr << "sumfall: bad replay " << error << '\n';
+      return 2;
+    }
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -65,6 +129,11 @@ int main(int argc, char** argv) {
   Random::InitState(seed);
   Debug::Log("Random seed: " + std::to_string(seed));
 
+  Session session;
+  if (!OpenBackend(*options, session, error)) {
+    std::cerr << "sumfall: " << error << '\n';
+    return 1;
+  }
   try {
     RegisterScenes();
     SceneManager::Open(kMainGame);
@@ -72,8 +141,9 @@ int main(int argc, char** argv) {
     std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
     return 1;
   }
-  const int status = RunHeadless(*options);
+  const int status = Run(*options, session, replay, stats);
   SceneManager::Close();
   PlayerPrefs::Close();
+  if (options->stats) stats.Print(std::cout);
   return status;
 }

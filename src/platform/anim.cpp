@@ -29,7 +29,8 @@ GameObject* Resolve(GameObject& root, const std::string& path) {
   size_t start = 0;
   while (t && start < path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string_view name(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
+    const std::string_view name(path.data() + start,
+                                (slash == std::string::npos ? path.size() : slash) - start);
     t = t->Find(name);
     start = slash == std::string::npos ? path.size() : slash + 1;
   }
@@ -149,7 +150,8 @@ void Animator::Start() {
 
 void Animator::Apply(const Playback& p) {
   for (const AnimTrack& track : p.state->tracks) {
-    if (GameObject* target = Resolve(gameObject(), track.path)) SetAxis(*target, track.property, Sample(track.keys, p.time));
+    if (GameObject* target = Resolve(gameObject(), track.path))
+      SetAxis(*target, track.property, Sample(track.keys, p.time));
   }
 }
 

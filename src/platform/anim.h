@@ -15,9 +15,9 @@ enum class AnimProperty {
   PositionY,
   ScaleX,
   ScaleY,
-  Scale,  // both axes
-  Alpha,  // of the object's graphic, sprite or label
-  Active, // shown when the value is above 0.5
+  Scale,   // both axes
+  Alpha,   // of the object's graphic, sprite or label
+  Active,  // shown when the value is above 0.5
 };
 
 struct AnimKey {

@@ -47,7 +47,8 @@ RoutineHandle Component::InvokeRepeating(std::function<void()> fn, float delay, 
   return StartRoutine(Repeat(std::move(fn), delay, rate));
 }
 
-GameObject& Component::Instantiate(const Template& tmpl, Vector2 position, float rotation, Transform* parent) {
+GameObject& Component::Instantiate(const Template& tmpl, Vector2 position, float rotation,
+                                   Transform* parent) {
   return scene().Instantiate(tmpl, position, rotation, parent);
 }
 

@@ -27,8 +27,9 @@ Camera* Camera::main() {
 float Camera::viewHeight() const { return orthographicSize * 2; }
 
 float Camera::viewWidth() const {
-  return Screen::height() > 0 ? viewHeight() * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
-                              : viewHeight() * 9.0f / 16.0f;
+  return Screen::height() > 0
+             ? viewHeight() * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+             : viewHeight() * 9.0f / 16.0f;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

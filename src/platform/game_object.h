@@ -84,7 +84,8 @@ class GameObject : public Object {
     for (const auto& c : components_) {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
-    for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
+    for (Transform* child : transform_.children())
+      child->gameObject().CollectInChildren(out, includeInactive);
   }
 
   Scene* scene_;

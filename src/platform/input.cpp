@@ -65,7 +65,8 @@ void Input::BeginFrame() {
       later.push_back(q);  // keeps the order of everything after a deferred lift
       continue;
     }
-    auto it = std::find_if(touches.begin(), touches.end(), [&](const TouchState& t) { return t.fingerId == q.fingerId; });
+    auto it = std::find_if(touches.begin(), touches.end(),
+                           [&](const TouchState& t) { return t.fingerId == q.fingerId; });
     if (q.event == PointerEvent::Down) {
       if (it == touches.end()) {
         touches.push_back({q.fingerId, q.position, TouchPhase::Began});

@@ -22,7 +22,8 @@ void FrameLoop::RunFrame(float realDeltaTime, Backend* backend) {
   if (!scene) return;
 
   t.fixedAccumulator += t.deltaTime;
-  for (int steps = 0; t.fixedAccumulator >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame; ++steps) {
+  for (int steps = 0; t.fixedAccumulator >= Time::kFixedDeltaTime && steps < kMaxFixedStepsPerFrame;
+       ++steps) {
     t.fixedAccumulator -= Time::kFixedDeltaTime;
     t.inFixedStep = true;
     scene->StartPending();

@@ -22,11 +22,15 @@ std::filesystem::path XdgDir(const char* variable, const char* fallbackUnderHome
 
 }  // namespace
 
-std::filesystem::path Paths::DataDir() { return S().data ? *S().data : XdgDir("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path Paths::DataDir() {
+  return S().data ? *S().data : XdgDir("XDG_DATA_HOME", ".local/share");
+}
 
 void Paths::SetDataDir(const std::filesystem::path& dir) { S().data = dir; }
 
-std::filesystem::path Paths::CacheDir() { return S().cache ? *S().cache : XdgDir("XDG_CACHE_HOME", ".cache"); }
+std::filesystem::path Paths::CacheDir() {
+  return S().cache ? *S().cache : XdgDir("XDG_CACHE_HOME", ".cache");
+}
 
 void Paths::SetCacheDir(const std::filesystem::path& dir) { S().cache = dir; }
 

@@ -184,7 +184,8 @@ void PhysicsWorld::Add(Collider2D& collider) { impl_->colliders.push_back({&coll
 
 void PhysicsWorld::Remove(Collider2D& collider) {
   auto& list = impl_->colliders;
-  const auto it = std::find_if(list.begin(), list.end(), [&](const ColliderBody& cb) { return cb.collider == &collider; });
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [&](const ColliderBody& cb) { return cb.collider == &collider; });
   if (it == list.end()) return;
   if (it->body) impl_->world.DestroyBody(it->body);  // its contacts end with it
   list.erase(it);
@@ -210,7 +211,9 @@ Collider2D::~Collider2D() {
   if (registered_) scene().physics().Remove(*this);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  return gameObject().GetComponentInParent<Rigidbody2D>();
+}
 
 bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
   const Vector2 local = transform().InverseTransformPoint(worldPoint) - offset;

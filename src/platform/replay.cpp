@@ -63,7 +63,8 @@ std::optional<InputReplay> InputReplay::Parse(const std::string& text, std::stri
     if (auto [ptr, ec] = std::from_chars(frame.data(), end, e.frame); ec != std::errc() || ptr != end) {
       return fail("the frame must be a whole number, not " + frame);
     }
-    if (!replay.events_.empty() && e.frame < replay.events_.back().frame) return fail("frames must not go back");
+    if (!replay.events_.empty() && e.frame < replay.events_.back().frame)
+      return fail("frames must not go back");
     bool known = false;
     for (const auto& [name, p] : kPhases) {
       if (phase == name) {

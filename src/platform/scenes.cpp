@@ -78,13 +78,9 @@ void Activate(std::unique_ptr<Loading> l) {
 
 }  // namespace
 
+// A name or a build index names one scene: registering either again replaces the old entry.
 void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
-  for (auto& e : S().entries) {
-    if (e.name == name) {
-      e = {std::move(name), buildIndex, std::move(builder)};
-      return;
-    }
-  }
+  std::erase_if(S().entries, [&](const Entry& e) { return e.name == name || e.buildIndex == buildIndex; });
   S().entries.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
@@ -92,7 +88,9 @@ bool SceneManager::IsRegistered(std::string_view name) { return ByName(name) != 
 
 void SceneManager::LoadScene(std::string_view name) { Request(ByName(name), name, false); }
 
-void SceneManager::LoadScene(int buildIndex) { Request(ByIndex(buildIndex), std::to_string(buildIndex), false); }
+void SceneManager::LoadScene(int buildIndex) {
+  Request(ByIndex(buildIndex), std::to_string(buildIndex), false);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
   return Request(ByName(name), name, true);

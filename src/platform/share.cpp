@@ -9,7 +9,8 @@ ShareSheet::Handler& Installed() {
 }
 }  // namespace
 
-bool ShareSheet::Share(const std::filesystem::path& file, const std::string& subject, const std::string& text) {
+bool ShareSheet::Share(const std::filesystem::path& file, const std::string& subject,
+                       const std::string& text) {
   if (Installed()) return Installed()(file, subject, text);
   Debug::Log("Share sheet: no system to hand " + file.string() + " to");
   return false;

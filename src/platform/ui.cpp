@@ -87,7 +87,8 @@ void GridLayoutGroup::LayOut() {
     columns = std::clamp(static_cast<int>(std::floor((width + spacing.x) / (cellSize.x + spacing.x))), 1, n);
   }
   const int rows = (n + columns - 1) / columns;
-  const Vector2 total{columns * cellSize.x + (columns - 1) * spacing.x, rows * cellSize.y + (rows - 1) * spacing.y};
+  const Vector2 total{columns * cellSize.x + (columns - 1) * spacing.x,
+                      rows * cellSize.y + (rows - 1) * spacing.y};
   const auto* own = GetComponent<RectTransform>();
   const Vector2 center = own ? own->localRect().center() : Vector2{};
   for (int i = 0; i < n; ++i) {

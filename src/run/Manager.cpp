@@ -26,7 +26,8 @@ void Manager::Start() {
   diamondsAmount = PlayerPrefs::GetInt(Keys::DIAMONDS_AMOUNT, 10);
   Show(diamondsAmountTxt, std::to_string(diamondsAmount));
   Show(diamondsPausedAmountTxt, std::to_string(diamondsAmount));
-  purcentageToSpawnLuckyBlock = static_cast<int16_t>(PlayerPrefs::GetInt(Keys::POW_UP_LUCKY_PATTERN, 0) * 5 + 5);
+  purcentageToSpawnLuckyBlock =
+      static_cast<int16_t>(PlayerPrefs::GetInt(Keys::POW_UP_LUCKY_PATTERN, 0) * 5 + 5);
   if (myAnim) myAnim->Play("ShowRemainingScore");
 }
 
@@ -128,8 +129,8 @@ Routine Manager::DestroyBoss(Ref<GameObject> boss) {
     if (!boss) co_return;
     if (UIManager::isSfxOn && myAudio) myAudio->PlayOneShot(destructionSound);
     if (explositionEffects) {
-      const Vector2 at = boss->transform().position() +
-                         Vector2{static_cast<float>(Random::Range(-1, 1)), static_cast<float>(Random::Range(-1, 1))};
+      const Vector2 at = boss->transform().position() + Vector2{static_cast<float>(Random::Range(-1, 1)),
+                                                                static_cast<float>(Random::Range(-1, 1))};
       Destroy(Instantiate(explositionEffects, at, 0, nullptr), 3);
     }
   }

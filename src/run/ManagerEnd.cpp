@@ -42,7 +42,8 @@ int LabelNumber(const Ref<Label>& label) {
 void Manager::Lose(GameObject& ship, Vector2 shipPosition) {
   // Two deadly contacts in one physics step must not cost the second chance and the run together.
   if (isLost) return;
-  if (socialNetworkManager) socialNetworkManager->TakeScreenShot(*this, shipPosition, scoreToShow, generatedEquations);
+  if (socialNetworkManager)
+    socialNetworkManager->TakeScreenShot(*this, shipPosition, scoreToShow, generatedEquations);
   if (explositionEffects) Instantiate(explositionEffects, shipPosition, 0, nullptr);
   Play_Destruction_Sound();
   speedBeforeDestruction = speed;
@@ -111,7 +112,8 @@ void Manager::ResumeBtn() {
 }
 
 void Manager::DestroyEveryThing() {
-  for (const char* tag : {"Killable", "blockNumber", "Coin", "Shield", "SlowMow", "Boost", "Magnet", "lettre"}) {
+  for (const char* tag :
+       {"Killable", "blockNumber", "Coin", "Shield", "SlowMow", "Boost", "Magnet", "lettre"}) {
     for (GameObject* o : scene().FindGameObjectsWithTag(tag)) Destroy(*o);
   }
 }
@@ -151,7 +153,8 @@ void Manager::LevelManagerAtTheEnd() {
     if (levelProgressBar) levelProgressBar->fillAmount = 1;
     return;
   }
-  if (levelProgressBar) levelProgressBar->fillAmount = BarFill(static_cast<float>(old), UIManager::reachedLevel);
+  if (levelProgressBar)
+    levelProgressBar->fillAmount = BarFill(static_cast<float>(old), UIManager::reachedLevel);
   StartRoutine(levelProrgessBarIncrease(static_cast<float>(old)));
 }
 
@@ -171,8 +174,9 @@ Routine Manager::levelProrgessBarIncrease(float startExperience) {
     co_await EndOfFrame();
   }
   if (levelProgressBar) {
-    levelProgressBar->fillAmount =
-        UIManager::reachedLevel == kTopLevel ? 1 : BarFill(static_cast<float>(expReached), UIManager::reachedLevel);
+    levelProgressBar->fillAmount = UIManager::reachedLevel == kTopLevel
+                                       ? 1
+                                       : BarFill(static_cast<float>(expReached), UIManager::reachedLevel);
   }
 }
 
@@ -180,7 +184,8 @@ void Manager::PlayAnimationAndEnablePanel() {
   SetActive(LosePanel, true);
   if (myAnim) myAnim->Play("GameOver");
   if (finalScoreText && scoreText) finalScoreText->text = scoreText->text;
-  if (PlayerPrefs::GetInt(Keys::BEST_SCORE, 0) < scoreToShow) PlayerPrefs::SetInt(Keys::BEST_SCORE, scoreToShow);
+  if (PlayerPrefs::GetInt(Keys::BEST_SCORE, 0) < scoreToShow)
+    PlayerPrefs::SetInt(Keys::BEST_SCORE, scoreToShow);
   Show(bestScoreText, "Best : " + std::to_string(PlayerPrefs::GetInt(Keys::BEST_SCORE, 0)));
   Debug::Log(std::to_string(scoreToShow));
   GpgsScript::addScoreLeaderBoard(scoreToShow);

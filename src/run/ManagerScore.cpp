@@ -15,10 +15,10 @@ void Manager::IncrementScoreForLetterBlock(int points) {
   scoreToShow += gain;
   if (motivationalScoreText) {
     motivationalScoreText->color = motivWordsColor;
-    const std::string& word =
-        motivationalStrings.empty()
-            ? std::string()
-            : motivationalStrings[static_cast<size_t>(Random::Range(0, static_cast<int>(motivationalStrings.size())))];
+    const std::string& word = motivationalStrings.empty()
+                                  ? std::string()
+                                  : motivationalStrings[static_cast<size_t>(
+                                        Random::Range(0, static_cast<int>(motivationalStrings.size())))];
     motivationalScoreText->text = word + "\n<size=" + std::to_string(std::clamp(gain, 80, 200)) + ">+" +
                                   std::to_string(gain) + "</size>";
   }
@@ -59,7 +59,8 @@ void Manager::DecreaseScore(int points, Color c) {
     score = 0;
   }
   if (motivationalScoreText && !loserWordsString.empty()) {
-    const auto& word = loserWordsString[static_cast<size_t>(Random::Range(0, static_cast<int>(loserWordsString.size())))];
+    const auto& word =
+        loserWordsString[static_cast<size_t>(Random::Range(0, static_cast<int>(loserWordsString.size())))];
     motivationalScoreText->text = word + "\n<size=120>-" + std::to_string(points) + "</size>";
   }
   if (myAnim) myAnim->Play("ScoreInc");
@@ -77,9 +78,9 @@ void Manager::IncrementSkillStat(std::string_view tag) {
     int Manager::*field;
   };
   static constexpr Counter kCounters[] = {
-      {"Boost", &Manager::totBoostsCollected},   {"Bullet", &Manager::totBulletCollected},
-      {"Magnet", &Manager::totMagnetCollected},  {"Shield", &Manager::totShieldCollected},
-      {"Eye", &Manager::totEyeCollected},        {"SlowMow", &Manager::totSlowMowCollected},
+      {"Boost", &Manager::totBoostsCollected},    {"Bullet", &Manager::totBulletCollected},
+      {"Magnet", &Manager::totMagnetCollected},   {"Shield", &Manager::totShieldCollected},
+      {"Eye", &Manager::totEyeCollected},         {"SlowMow", &Manager::totSlowMowCollected},
       {"lettre", &Manager::totRarePatternSolved},
   };
   for (const Counter& c : kCounters) {
@@ -101,7 +102,8 @@ void Manager::SaveSomeStats() {
   PlayerPrefs::SetInt(Keys::TOTAL_EYE_COLLECTED, totEyeCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_SLOW_MOW_COLLECTED, totSlowMowCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_RARE_PATTERN_SOLVED, totRarePatternSolved);
-  PlayerPrefs::SetInt(Keys::COINS_AMOUNT, PlayerPrefs::GetInt(Keys::COINS_AMOUNT, 0) + scoreToShow / 10 + coinsAmount);
+  PlayerPrefs::SetInt(Keys::COINS_AMOUNT,
+                      PlayerPrefs::GetInt(Keys::COINS_AMOUNT, 0) + scoreToShow / 10 + coinsAmount);
 }
 
 void Manager::CheckAchievementToUnlockColor() {

@@ -6,10 +6,9 @@
 #include "platform/loop.h"
 #include "run/Manager.h"
 
+// The panel comes once a run; hiding it for the crash picture must not wind the clock back.
 void SecondChanceCountdown::OnEnable() {
-  remaining_ = kSeconds;
-  done_ = false;
-  if (label) label->text = std::to_string(static_cast<int>(kSeconds));
+  if (label) label->text = std::to_string(static_cast<int>(std::ceil(remaining_)));
 }
 
 void SecondChanceCountdown::Update() {

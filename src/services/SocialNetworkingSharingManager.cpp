@@ -48,9 +48,10 @@ Routine SocialNetworkingSharingManager::TakeScreenShotAndShare() {
   const int lowerEdge = band == Band::Upper ? h - w : band == Band::Lower ? 0 : (h - w) / 2;
   if (AreaToBeCaptured) {
     // The frame is laid out in interface units; the screen may be any number of pixels high.
-    const RectTransform* parent = AreaToBeCaptured->transform().parent()
-                                      ? AreaToBeCaptured->transform().parent()->gameObject().GetComponent<RectTransform>()
-                                      : nullptr;
+    const RectTransform* parent =
+        AreaToBeCaptured->transform().parent()
+            ? AreaToBeCaptured->transform().parent()->gameObject().GetComponent<RectTransform>()
+            : nullptr;
     const float unitsPerPixel = parent && h > 0 ? parent->size().y / static_cast<float>(h) : 1.0f;
     AreaToBeCaptured->SetAnchoredPosition({0, static_cast<float>(pixelOffset) * unitsPerPixel});
     AreaToBeCaptured->gameObject().SetActive(true);

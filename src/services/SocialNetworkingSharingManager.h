@@ -29,7 +29,8 @@ class SocialNetworkingSharingManager : public Component {
   Vector2 playerPos;
   std::shared_ptr<const Picture> caputredMoment;
 
-  void TakeScreenShot(Manager& manager, Vector2 shipPosition, int finalScore, const std::string& generatedEquation);
+  void TakeScreenShot(Manager& manager, Vector2 shipPosition, int finalScore,
+                      const std::string& generatedEquation);
   Routine TakeScreenShotAndShare();
   void Enable_Disable_ScreenShot_Stuff(bool isEnabled);
   void Share();

@@ -7,7 +7,9 @@ AnimState Fade(const std::string& name, const std::string& path, float from, flo
 }
 
 AnimState Pulse(const std::string& name, const std::string& path, float peak, float seconds) {
-  return {name, seconds, false, {}, {{path, AnimProperty::Scale, {{0, 1}, {seconds * 0.4f, peak}, {seconds, 1}}}}, {}};
+  return {
+      name, seconds, false, {}, {{path, AnimProperty::Scale, {{0, 1}, {seconds * 0.4f, peak}, {seconds, 1}}}},
+      {}};
 }
 
 AnimState Burst(const std::string& name, const std::string& path, float from, float to, float seconds) {

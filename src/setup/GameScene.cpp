@@ -51,16 +51,17 @@ void BuildScore(Scene& scene, Transform& hud, Manager& manager) {
   score.text = "0";
   manager.scoreText = score;
 
-  Label& multiplier = MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, -196}, {140, 56}, 44, look::kSecondaryText);
+  Label& multiplier =
+      MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, -196}, {140, 56}, 44, look::kSecondaryText);
   multiplier.alignment = TextAlign::Left;
   manager.scoreMultiplayerTxt = multiplier;
 
   GameObject& remaining = MakeRect(scene, "RemainingScore", hud, {0, 1}, {390, -196}, {380, 56});
-  Label& caption =
-      MakeLabel(scene, "Caption", remaining.transform(), {0, 0.5f}, {80, 0}, {160, 56}, 44, look::kSecondaryText);
+  Label& caption = MakeLabel(scene, "Caption", remaining.transform(), {0, 0.5f}, {80, 0}, {160, 56}, 44,
+                             look::kSecondaryText);
   caption.text = "best in";
-  Label& value =
-      MakeLabel(scene, "Value", remaining.transform(), {0, 0.5f}, {270, 0}, {200, 56}, 44, look::kSecondaryText);
+  Label& value = MakeLabel(scene, "Value", remaining.transform(), {0, 0.5f}, {270, 0}, {200, 56}, 44,
+                           look::kSecondaryText);
   value.alignment = TextAlign::Left;
   manager.remainingScoreTxt = value;
 
@@ -76,7 +77,8 @@ void BuildCoinsPanel(Scene& scene, Transform& hud, Touch& touch) {
   GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {-200, 90}, {250, 96});
   MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {250, 96}, "panel");
   MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {52, 0}, {68, 68}, "coin");
-  Label& count = MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {160, 0}, {140, 80}, 56, look::kCoinGold);
+  Label& count =
+      MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {160, 0}, {140, 80}, 56, look::kCoinGold);
   count.alignment = TextAlign::Left;
   count.text = "0";
   touch.coinsAmountText = count;
@@ -101,7 +103,8 @@ void BuildTouchHint(Scene& scene, Transform& hud, Touch& touch) {
 }
 
 void BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
-  GameObject& hud = MakeRect(scene, "HUD", canvas, {0.5f, 0.5f}, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  GameObject& hud =
+      MakeRect(scene, "HUD", canvas, {0.5f, 0.5f}, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   hud.AddComponent<Canvas>().sortingOrder = kHudOrder;
   BuildScore(scene, hud.transform(), manager);
   BuildCoinsPanel(scene, hud.transform(), touch);
@@ -140,9 +143,10 @@ void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
   anim.AddState(std::move(scoreInc));
 
   // Rows and banners are made above the top edge and fall into view.
-  manager.blocksPos = MakeRect(scene, "BlocksPos", canvas.transform(), {0.5f, 1}, {0, 300}, {look::kReferenceWidth, 10});
-  manager.equationBlockPos =
-      MakeRect(scene, "EquationBlockPos", canvas.transform(), {0.5f, 1}, {0, 690}, {look::kReferenceWidth, 10});
+  manager.blocksPos =
+      MakeRect(scene, "BlocksPos", canvas.transform(), {0.5f, 1}, {0, 300}, {look::kReferenceWidth, 10});
+  manager.equationBlockPos = MakeRect(scene, "EquationBlockPos", canvas.transform(), {0.5f, 1}, {0, 690},
+                                      {look::kReferenceWidth, 10});
 }
 
 }  // namespace
@@ -171,7 +175,8 @@ void BuildMainGame(Scene& scene) {
   GameObject& panels = MakeRect(scene, "Panels", canvas.transform(), {0.5f, 0.5f}, {0, 0},
                                 {look::kReferenceWidth, look::kReferenceHeight});
   panels.AddComponent<Canvas>().sortingOrder = kPanelsOrder;
-  BuildPauseUi(scene, panels.transform(), *canvas.transform().Find("HUD"), manager, *canvas.GetComponent<UIManager>());
+  BuildPauseUi(scene, panels.transform(), *canvas.transform().Find("HUD"), manager,
+               *canvas.GetComponent<UIManager>());
   BuildSecondChancePanel(scene, panels.transform(), manager);
   BuildSummaryPanel(scene, panels.transform(), manager);
   BuildAchievementToast(scene, panels.transform(), manager);

@@ -18,7 +18,9 @@ bool IsComment(const std::string& line) { return line == "#" || line.rfind("# ",
 
 }  // namespace
 
-std::filesystem::path ListPath(const std::string& fileName) { return Paths::AssetsDir() / "lists" / fileName; }
+std::filesystem::path ListPath(const std::string& fileName) {
+  return Paths::AssetsDir() / "lists" / fileName;
+}
 
 std::vector<std::string> ReadList(const std::string& fileName) {
   const auto path = ListPath(fileName);

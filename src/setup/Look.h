@@ -4,7 +4,7 @@
 
 // The colours of the interface, shared by both scenes.
 namespace look {
-inline constexpr Color kNight{0.043f, 0.063f, 0.188f, 1};       // #0b1030
+inline constexpr Color kNight{0.043f, 0.063f, 0.188f, 1};  // #0b1030
 inline constexpr Color kText = Color::White();
 inline constexpr Color kSecondaryText{0.561f, 0.639f, 0.851f, 1};  // #8fa3d9
 inline constexpr Color kShipPrimary{0.992f, 0.051f, 0.306f, 1};    // FD0D4EFF, until skins come

@@ -32,14 +32,15 @@ Label& Title(Scene& scene, Transform& parent, const char* text, float y, float s
 // A pill button with a word on it.
 Button& WordButton(Scene& scene, const char* name, Transform& parent, Vector2 position, Vector2 size,
                    const char* word, std::function<void()> onClick) {
-  Button& button = MakeButton(scene, name, parent, kCentre, position, size, "button_pill", std::move(onClick));
+  Button& button =
+      MakeButton(scene, name, parent, kCentre, position, size, "button_pill", std::move(onClick));
   Label& label = MakeLabel(scene, "Text", button.transform(), kCentre, {0, -4}, size, size.y * 0.42f);
   label.text = word;
   return button;
 }
 
-Button& IconButton(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 position, float size,
-                   const char* icon, std::function<void()> onClick) {
+Button& IconButton(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 position,
+                   float size, const char* icon, std::function<void()> onClick) {
   Button& button =
       MakeButton(scene, name, parent, anchor, position, {size, size}, "button_round", std::move(onClick));
   MakeImage(scene, "Icon", button.transform(), kCentre, {0, 0}, {size * 0.5f, size * 0.5f}, icon);
@@ -49,8 +50,10 @@ Button& IconButton(Scene& scene, const char* name, Transform& parent, Vector2 an
 // A round button whose icon is the tapped picture, so that a toggle can show its state on it.
 Image& ToggleButton(Scene& scene, const char* name, Transform& parent, Vector2 position, const char* icon,
                     std::function<void()> onClick) {
-  GameObject& back = MakeImage(scene, name, parent, kCentre, position, {150, 150}, "button_round").gameObject();
-  Button& button = MakeButton(scene, "Icon", back.transform(), kCentre, {0, 0}, {78, 78}, icon, std::move(onClick));
+  GameObject& back =
+      MakeImage(scene, name, parent, kCentre, position, {150, 150}, "button_round").gameObject();
+  Button& button =
+      MakeButton(scene, "Icon", back.transform(), kCentre, {0, 0}, {78, 78}, icon, std::move(onClick));
   return *button.GetComponent<Image>();
 }
 
@@ -59,8 +62,8 @@ AnimState Show(const char* name, const char* path) {
           0.35f,
           false,
           {},
-          {{path, AnimProperty::Active, {{0, 1}}}, {path + std::string("/Card"), AnimProperty::Scale,
-                                                    {{0, 0.7f}, {0.25f, 1.05f}, {0.35f, 1}}}},
+          {{path, AnimProperty::Active, {{0, 1}}},
+           {path + std::string("/Card"), AnimProperty::Scale, {{0, 0.7f}, {0.25f, 1.05f}, {0.35f, 1}}}},
           {},
           1};
 }
@@ -68,11 +71,13 @@ AnimState Show(const char* name, const char* path) {
 }  // namespace
 
 void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& manager, UIManager& settings) {
-  manager.pauseBtn = IconButton(scene, "PauseButton", hud, {1, 1}, {-100, -100}, 120, "icon_pause",
-                                [&manager] { manager.PauseBtn(); })
-                         .gameObject();
+  manager.pauseBtn =
+      IconButton(scene, "PauseButton", hud, {1, 1}, {-100, -100}, 120, "icon_pause", [&manager] {
+        manager.PauseBtn();
+      }).gameObject();
 
-  GameObject& panel = MakeRect(scene, "PausePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  GameObject& panel =
+      MakeRect(scene, "PausePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   MakeDim(scene, panel.transform(), 0.72f);
   GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 0}, {820, 980});
   MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {820, 980}, "panel_dialog");
@@ -83,7 +88,8 @@ void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& mana
   diamonds.alignment = TextAlign::Left;
   manager.diamondsPausedAmountTxt = diamonds;
 
-  WordButton(scene, "Resume", card.transform(), {0, 20}, {520, 170}, "RESUME", [&manager] { manager.ResumeBtn(); });
+  WordButton(scene, "Resume", card.transform(), {0, 20}, {520, 170}, "RESUME",
+             [&manager] { manager.ResumeBtn(); });
   IconButton(scene, "Retry", card.transform(), kCentre, {-200, -230}, 150, "icon_retry", Retry);
 
   // The settings buttons show their state by the icon that is tapped.
@@ -100,8 +106,8 @@ void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& mana
 }
 
 void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
-  GameObject& panel =
-      MakeRect(scene, "SecondChancePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  GameObject& panel = MakeRect(scene, "SecondChancePanel", panels, kCentre, {0, 0},
+                               {look::kReferenceWidth, look::kReferenceHeight});
   MakeDim(scene, panel.transform(), 0.72f);
   GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 0}, {820, 1060});
   MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {820, 1060}, "panel_dialog");
@@ -117,7 +123,8 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
                                 [&manager] { manager.ReviveUsingDimaonds(); });
   MakeImage(scene, "Diamond", diamonds.transform(), {1, 0.5f}, {-92, 2}, {64, 64}, "diamond");
   manager.reviveDiamondsBtn = diamonds;
-  Label& owned = MakeLabel(scene, "Owned", card.transform(), kCentre, {0, -150}, {600, 60}, 44, look::kSecondaryText);
+  Label& owned =
+      MakeLabel(scene, "Owned", card.transform(), kCentre, {0, -150}, {600, 60}, 44, look::kSecondaryText);
   manager.diamondsAmountTxt = owned;
 
   Button& video = IconButton(scene, "ReviveVideo", card.transform(), kCentre, {0, -290}, 150, "icon_video",
@@ -129,13 +136,15 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
   Button& decline = MakeButton(scene, "NoThanks", card.transform(), kCentre, {0, -440}, {360, 90}, "",
                                [&manager] { manager.Lose_After_Second_Chance(); });
   decline.GetComponent<Image>()->color = Color::Clear();
-  Label& no = MakeLabel(scene, "Text", decline.transform(), kCentre, {0, 0}, {360, 90}, 50, look::kSecondaryText);
+  Label& no =
+      MakeLabel(scene, "Text", decline.transform(), kCentre, {0, 0}, {360, 90}, 50, look::kSecondaryText);
   no.text = "No thanks";
   panel.SetActive(false);
 }
 
 void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager) {
-  GameObject& panel = MakeRect(scene, "LosePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  GameObject& panel =
+      MakeRect(scene, "LosePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   MakeDim(scene, panel.transform(), 0.8f);
   GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 40}, {900, 1640});
   MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {900, 1640}, "panel_dialog");
@@ -143,7 +152,8 @@ void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager) {
 
   Label& finalScore = MakeLabel(scene, "FinalScore", card.transform(), kCentre, {0, 590}, {700, 150}, 150);
   manager.finalScoreText = finalScore;
-  Label& best = MakeLabel(scene, "Best", card.transform(), kCentre, {0, 490}, {700, 60}, 50, look::kSecondaryText);
+  Label& best =
+      MakeLabel(scene, "Best", card.transform(), kCentre, {0, 490}, {700, 60}, 50, look::kSecondaryText);
   manager.bestScoreText = best;
 
   // The crash picture sits between the score and the level (the sharing component fills it).
@@ -162,15 +172,18 @@ void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager) {
 
   GameObject& coins = MakeRect(scene, "Coins", card.transform(), kCentre, {0, -360}, {560, 100});
   MakeImage(scene, "Coin", coins.transform(), kCentre, {-150, 0}, {84, 84}, "coin");
-  Label& wallet = MakeLabel(scene, "Wallet", coins.transform(), kCentre, {40, 0}, {300, 100}, 84, look::kCoinGold);
+  Label& wallet =
+      MakeLabel(scene, "Wallet", coins.transform(), kCentre, {40, 0}, {300, 100}, 84, look::kCoinGold);
   wallet.alignment = TextAlign::Left;
   manager.finalCoinsText = wallet;
-  Label& run = MakeLabel(scene, "Run", coins.transform(), kCentre, {250, 0}, {160, 70}, 50, look::kSecondaryText);
+  Label& run =
+      MakeLabel(scene, "Run", coins.transform(), kCentre, {250, 0}, {160, 70}, 50, look::kSecondaryText);
   manager.coinsText = run;
 
   Button& skip = MakeButton(scene, "Skip", card.transform(), kCentre, {0, -470}, {260, 80}, "panel",
                             [&manager] { manager.SkipCoinsAnimation(); });
-  Label& skipText = MakeLabel(scene, "Text", skip.transform(), kCentre, {0, 0}, {260, 80}, 40, look::kSecondaryText);
+  Label& skipText =
+      MakeLabel(scene, "Text", skip.transform(), kCentre, {0, 0}, {260, 80}, 40, look::kSecondaryText);
   skipText.text = "SKIP";
   manager.skipCoinsBtn = skip.gameObject();
 
@@ -181,7 +194,13 @@ void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager) {
 
 void AddRunEndStates(Animator& anim) {
   anim.AddState(Show("SecondChangePanel", "Panels/SecondChancePanel"));
-  anim.AddState({"HideSecondChance", 0.01f, false, {}, {{"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}}}, {}, 1});
+  anim.AddState({"HideSecondChance",
+                 0.01f,
+                 false,
+                 {},
+                 {{"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}}},
+                 {},
+                 1});
   anim.AddTransition({"isRevived", true, "HideSecondChance"});
   AnimState gameOver = Show("GameOver", "Panels/LosePanel");
   gameOver.tracks.push_back({"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}});
@@ -194,8 +213,20 @@ void AddRunEndStates(Animator& anim) {
     pulse.layer = 3;
     anim.AddState(std::move(pulse));
   }
-  anim.AddState({"ShowPreview", 0.25f, false, {}, {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1}, {0.25f, 1.6f}}}}, {}, 4});
-  anim.AddState({"HidePreview", 0.25f, false, {}, {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1.6f}, {0.25f, 1}}}}, {}, 4});
+  anim.AddState({"ShowPreview",
+                 0.25f,
+                 false,
+                 {},
+                 {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1}, {0.25f, 1.6f}}}},
+                 {},
+                 4});
+  anim.AddState({"HidePreview",
+                 0.25f,
+                 false,
+                 {},
+                 {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1.6f}, {0.25f, 1}}}},
+                 {},
+                 4});
   anim.AddTransition({"isPreviewScreenShot", true, "ShowPreview"});
   anim.AddTransition({"isPreviewScreenShot", false, "HidePreview"});
   anim.AddState({"ColorUnlockedAchivment",
@@ -245,11 +276,15 @@ void BuildSharing(Scene& scene, Transform& canvas, Manager& manager) {
   IconButton(scene, "Share", card, kCentre, {300, -640}, 150, "icon_share", [&sharing] { sharing.Share(); });
 
   // The capture frame: a square as wide as the interface, shown only while the picture is taken.
-  GameObject& area = MakeRect(scene, "CaptureFrame", canvas, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceWidth});
+  GameObject& area = MakeRect(scene, "CaptureFrame", canvas, kCentre, {0, 0},
+                              {look::kReferenceWidth, look::kReferenceWidth});
   Image& frame = area.AddComponent<Image>();
   frame.sprite = {"capture_frame"};
   frame.raycastTarget = false;
   area.SetActive(false);
   sharing.AreaToBeCaptured = area.GetComponent<RectTransform>();
-  for (const char* hidden : {"HUD"}) sharing.stuffToHideWhileScreenShot.emplace_back(&canvas.Find(hidden)->gameObject());
+  // The crash itself, without the score display or the dialog that pops up over it.
+  for (const char* hidden : {"HUD", "Panels"}) {
+    sharing.stuffToHideWhileScreenShot.emplace_back(&canvas.Find(hidden)->gameObject());
+  }
 }

@@ -15,8 +15,8 @@ namespace {
 
 constexpr float kShipSize = 0.95f;  // world units
 
-SpriteRenderer& Layer(Scene& scene, Transform& ship, const char* name, const char* picture, float size, Color c,
-                      int order) {
+SpriteRenderer& Layer(Scene& scene, Transform& ship, const char* name, const char* picture, float size,
+                      Color c, int order) {
   GameObject& o = scene.CreateObject(name, &ship);
   SpriteRenderer& sprite = o.AddComponent<SpriteRenderer>();
   sprite.sprite = {picture};
@@ -41,7 +41,8 @@ Template ShipTemplate() {
             trail.time = 0.45f;
             trail.sortingOrder = 4;
             o.AddComponent<TrailDrift>();
-            Layer(scene, o.transform(), "Glow", "ship_glow", kShipSize * 2.4f, look::kShipPrimary.WithAlpha(0.45f), 5);
+            Layer(scene, o.transform(), "Glow", "ship_glow", kShipSize * 2.4f,
+                  look::kShipPrimary.WithAlpha(0.45f), 5);
             Layer(scene, o.transform(), "Primary", "ship_primary", kShipSize, look::kShipPrimary, 6);
             Layer(scene, o.transform(), "Secondary", "ship_secondary", kShipSize, look::kShipSecondary, 7);
             Layer(scene, o.transform(), "Details", "ship_details", kShipSize, Color::White(), 8);
@@ -50,15 +51,16 @@ Template ShipTemplate() {
 }
 
 Template PowerUpBarTemplate() {
-  return {"PowerUpBar", [](Scene& scene) -> GameObject& {
-            GameObject& o = scene.CreateObject("PowerUpBar");
-            o.AddComponent<RectTransform>().sizeDelta = {340, 64};
-            PowerUpPanelManager& bar = o.AddComponent<PowerUpPanelManager>();
-            MakeImage(scene, "Back", o.transform(), {0, 0.5f}, {200, 0}, {260, 30}, "bar_bg");
-            Image& fill = MakeImage(scene, "Fill", o.transform(), {0, 0.5f}, {200, 0}, {260, 30}, "bar_fill");
-            fill.fillMethod = FillMethod::Horizontal;
-            bar.powerUpProgressBar = fill;
-            bar.powerUpImg = MakeImage(scene, "Icon", o.transform(), {0, 0.5f}, {34, 0}, {64, 64}, "pow_shield");
-            return o;
-          }};
+  return {
+      "PowerUpBar", [](Scene& scene) -> GameObject& {
+        GameObject& o = scene.CreateObject("PowerUpBar");
+        o.AddComponent<RectTransform>().sizeDelta = {340, 64};
+        PowerUpPanelManager& bar = o.AddComponent<PowerUpPanelManager>();
+        MakeImage(scene, "Back", o.transform(), {0, 0.5f}, {200, 0}, {260, 30}, "bar_bg");
+        Image& fill = MakeImage(scene, "Fill", o.transform(), {0, 0.5f}, {200, 0}, {260, 30}, "bar_fill");
+        fill.fillMethod = FillMethod::Horizontal;
+        bar.powerUpProgressBar = fill;
+        bar.powerUpImg = MakeImage(scene, "Icon", o.transform(), {0, 0.5f}, {34, 0}, {64, 64}, "pow_shield");
+        return o;
+      }};
 }

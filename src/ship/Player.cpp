@@ -40,7 +40,8 @@ void Player::OnTriggerStay2D(Collider2D& other) {
 }
 
 void Player::OnMouseDown() {
-  if (Time::timeScale() == 1 && !UI::IsPointerOverWidget() && touchScript) touchScript->isHoldingPlayer = true;
+  if (Time::timeScale() == 1 && !UI::IsPointerOverWidget() && touchScript)
+    touchScript->isHoldingPlayer = true;
 }
 
 void Player::LoseShip() {
@@ -83,5 +84,6 @@ void Player::CollectMoney(Collider2D& coin) {
 }
 
 void Player::CollectionEffect(Collider2D& picked) {
-  if (collectionCoins) Destroy(Instantiate(collectionCoins, picked.transform().position(), 0, &transform()), 3);
+  if (collectionCoins)
+    Destroy(Instantiate(collectionCoins, picked.transform().position(), 0, &transform()), 3);
 }

@@ -15,8 +15,8 @@ class Player : public Component {
  public:
   Ref<Manager> manager;
   Ref<Touch> touchScript;
-  Template shieldEffect, collectionCoins, starEffect, magnetEffect, slowMowEffect, boostEffect, explosionEffect,
-      bullet;
+  Template shieldEffect, collectionCoins, starEffect, magnetEffect, slowMowEffect, boostEffect,
+      explosionEffect, bullet;
   Ref<GameObject> blurEffect;
 
   // Whole seconds each power-up lasts, from the stored upgrade levels.

@@ -133,7 +133,8 @@ Routine Touch::HideCoinsPanel() {
   }
   while (CoinsPanel() && hidePosPanel && tempCoinsTimer > 0 &&
          hidePosPanel->transform().position().y > CoinsPanel()->transform().position().y) {
-    CoinsPanel()->transform().Translate({0, 3.0f / static_cast<float>(tempCoinsTimer) * Time::fixedDeltaTime()});
+    CoinsPanel()->transform().Translate(
+        {0, 3.0f / static_cast<float>(tempCoinsTimer) * Time::fixedDeltaTime()});
     co_await EndOfFrame();
   }
   canShowPanel = false;

@@ -20,8 +20,8 @@ class Touch : public Component {
 
   Template playerPoint;
   Ref<GameObject> fingerTuto;
-  Template starEffect, collectionCoins, shieldEffect, magnetEffect, slowMowEffect, boostEffect, explosionEffect,
-      bullet;
+  Template starEffect, collectionCoins, shieldEffect, magnetEffect, slowMowEffect, boostEffect,
+      explosionEffect, bullet;
   Ref<GameObject> blurEffect;
   Ref<GameObject> hidePosPanel;
   Ref<GameObject> showPosPanel;

@@ -40,7 +40,8 @@ TEST_F(RowsTest, CellsAndGapsComeFromTheReferenceWidthInWholeUnits) {
     EXPECT_EQ(grid->cellSize, (Vector2(c.cell, c.cell)));
     EXPECT_EQ(grid->spacing, (Vector2(c.gap, c.gap)));
     ASSERT_EQ(static_cast<int>(row.blocks.size()), c.boxes);
-    for (int i = 0; i < c.boxes; ++i) EXPECT_EQ(row.blocks[static_cast<size_t>(i)]->gameObject().name, std::to_string(i));
+    for (int i = 0; i < c.boxes; ++i)
+      EXPECT_EQ(row.blocks[static_cast<size_t>(i)]->gameObject().name, std::to_string(i));
     RunFrames(2);
     const float left = row.blocks.front()->transform().localPosition().x;
     const float right = row.blocks.back()->transform().localPosition().x;

@@ -53,7 +53,8 @@ TEST_F(RoutineTest, GameTimeScaleStretchesAndFreezesWaits) {
     float realSeconds;
     int ticks;
   };
-  for (const Case c : {Case{0.0f, 5.0f, 1}, Case{0.7f, 1.35f, 1}, Case{0.7f, 1.5f, 2}, Case{1.0f, 1.05f, 2}}) {
+  for (const Case c :
+       {Case{0.0f, 5.0f, 1}, Case{0.7f, 1.35f, 1}, Case{0.7f, 1.5f, 2}, Case{1.0f, 1.05f, 2}}) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale << " for " << c.realSeconds << " s");
     Time::Reset();
     Runner& r = MakeRunner(OpenScene());

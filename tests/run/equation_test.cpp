@@ -19,7 +19,8 @@ int Evaluate(const std::string& text) {
     int product = 1;
     while (true) {
       int n = 0;
-      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) n = n * 10 + (text[i++] - '0');
+      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        n = n * 10 + (text[i++] - '0');
       product *= n;
       if (i < text.size() && text[i] == 'x') {
         ++i;
@@ -43,14 +44,11 @@ TEST_F(EquationTest, EveryFormShowsItsTextAndValue) {
     int lowest, highest;
   };
   const Form forms[] = {
-      {0, 0, 3, R"(\d\+\d)", 0, 4},            // the first equation of a run
-      {1, 5, 8, R"([5-7]-1)", 4, 6},           // the fourth draw has one value
-      {1, 13, 16, R"(1[3-5]-4)", 9, 11},
-      {2, 5, 9, R"(\d\+\d\+\d)", 15, 24},
-      {3, 10, 14, R"(\d+\+\d+-\d+)", 7, 16},
-      {4, 17, 21, R"(\d+x\d+)", 289, 400},
-      {5, 4, 8, R"(\dx\d\+\d)", 20, 56},
-      {6, 4, 8, R"(\dx\d-\d)", 9, 45},
+      {0, 0, 3, R"(\d\+\d)", 0, 4},   // the first equation of a run
+      {1, 5, 8, R"([5-7]-1)", 4, 6},  // the fourth draw has one value
+      {1, 13, 16, R"(1[3-5]-4)", 9, 11},     {2, 5, 9, R"(\d\+\d\+\d)", 15, 24},
+      {3, 10, 14, R"(\d+\+\d+-\d+)", 7, 16}, {4, 17, 21, R"(\d+x\d+)", 289, 400},
+      {5, 4, 8, R"(\dx\d\+\d)", 20, 56},     {6, 4, 8, R"(\dx\d-\d)", 9, 45},
       {7, 4, 8, R"(\dx\dx\d)", 64, 343},
   };
   OpenGame();

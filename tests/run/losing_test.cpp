@@ -27,7 +27,7 @@ class LosingTest : public GameTest {
     if (!s) s = &PlaceShip({0, -3});
     manager().Lose(*s, s->transform().position());
     Release(ScreenOf({0, -3.5f}));  // the player lifts the finger
-    RunFrames(3);  // the picture is taken one frame later, then the field is cleared
+    RunFrames(3);                   // the picture is taken one frame later, then the field is cleared
   }
   static bool Shown(const char* panel) {
     GameObject* o = SceneManager::GetActiveScene()->Find(panel);

@@ -27,8 +27,8 @@ TEST_F(ScoreTest, GainsAreMultipliedByTheLevelAndShownAtASizeThatGrowsWithThem) 
     const char* shown;
   };
   const Case cases[] = {
-      {3, 30, 90, "<size=90>+90</size>"},    // a row of four boxes at level 3
-      {1, 20, 20, "<size=80>+20</size>"},    // small gains are drawn at 80
+      {3, 30, 90, "<size=90>+90</size>"},      // a row of four boxes at level 3
+      {1, 20, 20, "<size=80>+20</size>"},      // small gains are drawn at 80
       {4, 100, 400, "<size=200>+400</size>"},  // and big ones at 200
   };
   for (const Case& c : cases) {
@@ -40,7 +40,8 @@ TEST_F(ScoreTest, GainsAreMultipliedByTheLevelAndShownAtASizeThatGrowsWithThem) 
     EXPECT_EQ(m.scoreText->text, std::to_string(c.gain));
     const std::string& popup = m.motivationalScoreText->text;
     EXPECT_NE(popup.find(std::string("\n") + c.shown), std::string::npos) << popup;
-    EXPECT_NE(std::find(m.motivationalStrings.begin(), m.motivationalStrings.end(), popup.substr(0, popup.find('\n'))),
+    EXPECT_NE(std::find(m.motivationalStrings.begin(), m.motivationalStrings.end(),
+                        popup.substr(0, popup.find('\n'))),
               m.motivationalStrings.end());
     EXPECT_EQ(m.myAnim->currentState(), "ScoreInc");
   }
@@ -98,9 +99,9 @@ TEST_F(ScoreTest, AchievementsUnlockTheirColourOnceAndOnlyTheHighestTier) {
     std::vector<std::string> unlocked;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, {"FF729AFF"}},                      // the first run ends
-      {9, 10000, 0, 0, {"18C39AFF", "78D48FFF"}},      // tenth run, exactly 10,000 coins
-      {3, 9999, 5, 0, {"DCFD0DFF"}},                   // 9,999 is not enough
+      {0, 0, 0, 0, {"FF729AFF"}},                  // the first run ends
+      {9, 10000, 0, 0, {"18C39AFF", "78D48FFF"}},  // tenth run, exactly 10,000 coins
+      {3, 9999, 5, 0, {"DCFD0DFF"}},               // 9,999 is not enough
       {4, 100000, 20, 100, {"D45AFFFF", "6CF0FFFF", "4EEAC4FF"}},
   };
   for (const Case& c : cases) {
@@ -114,8 +115,8 @@ TEST_F(ScoreTest, AchievementsUnlockTheirColourOnceAndOnlyTheHighestTier) {
     m.CheckAchievementToUnlockColor();
     for (const std::string& code : c.unlocked) EXPECT_TRUE(PlayerPrefs::HasKey(code + "Quest")) << code;
     int total = 0;
-    for (const char* code : {"FF729AFF", "18C39AFF", "94E5A9FF", "040303FF", "817B7DFF", "D45AFFFF", "78D48FFF",
-                             "6CF0FFFF", "BE0DFDFF", "DCFD0DFF", "4EEAC4FF"}) {
+    for (const char* code : {"FF729AFF", "18C39AFF", "94E5A9FF", "040303FF", "817B7DFF", "D45AFFFF",
+                             "78D48FFF", "6CF0FFFF", "BE0DFDFF", "DCFD0DFF", "4EEAC4FF"}) {
       total += PlayerPrefs::HasKey(std::string(code) + "Quest");
     }
     EXPECT_EQ(total, static_cast<int>(c.unlocked.size()));

@@ -69,7 +69,8 @@ TEST_F(SharingTest, TheSquareAsWideAsTheScreenIsTakenInTheBandOfTheCrash) {
     float y;
     int lowerEdge;
   };
-  for (const Case c : {Case{3, 960 - 540}, Case{2, 960 - 540}, Case{0, (960 - 540) / 2}, Case{-2, 0}, Case{-4, 0}}) {
+  for (const Case c :
+       {Case{3, 960 - 540}, Case{2, 960 - 540}, Case{0, (960 - 540) / 2}, Case{-2, 0}, Case{-4, 0}}) {
     SCOPED_TRACE(c.y);
     OpenGame();
     RunFrames(1);
@@ -122,10 +123,11 @@ TEST_F(SharingTest, TheFieldIsClearedOnlyAfterThePicture) {
 
 TEST_F(SharingTest, SharingWritesThePictureAndHandsItOn) {
   std::vector<std::string> handed;
-  ShareSheet::SetHandler([&](const std::filesystem::path& file, const std::string& subject, const std::string& text) {
-    handed.push_back(file.filename().string() + "|" + subject + "|" + text);
-    return true;
-  });
+  ShareSheet::SetHandler(
+      [&](const std::filesystem::path& file, const std::string& subject, const std::string& text) {
+        handed.push_back(file.filename().string() + "|" + subject + "|" + text);
+        return true;
+      });
   CrashAt({0, 0});
   RunFrames(3);
   sharing().Share();

@@ -4,9 +4,9 @@
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "platform/scenes.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
+#include "platform/scenes.h"
 #include "platform/screen.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
@@ -111,7 +111,8 @@ TEST_F(TouchTest, DurationsFollowTheStoredUpgradeLevels) {
   struct Case {
     int level, seconds, boost;
   };
-  const Case cases[] = {{0, 3, 1}, {1, 6, 2}, {2, 10, 3}, {3, 13, 4}, {4, 15, 5}, {5, 18, 6}, {6, -1, 0}, {-1, -1, 0}};
+  const Case cases[] = {{0, 3, 1},  {1, 6, 2},  {2, 10, 3}, {3, 13, 4},
+                        {4, 15, 5}, {5, 18, 6}, {6, -1, 0}, {-1, -1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     EXPECT_EQ(Touch::returnDurationOfPowUpDependingOnItsLevel(c.level), c.seconds);

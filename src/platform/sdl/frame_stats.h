@@ -1,0 +1,8 @@
+#pragma once
+
+// What drawing the last frame cost the renderer.
+struct FrameStats {
+  int drawCalls = 0;        // geometry submissions
+  int textureSwitches = 0;  // submissions whose texture differs from the one before
+  int quads = 0;            // pictures, glyphs and ribbon segments drawn
+};

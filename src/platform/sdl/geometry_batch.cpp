@@ -1,0 +1,56 @@
+#include "platform/sdl/geometry_batch.h"
+
+#include <algorithm>
+
+void GeometryBatch::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  runs_.clear();
+  quads_ = 0;
+}
+
+GeometryBatch::Run& GeometryBatch::RunFor(SDL_Texture* texture) {
+  if (runs_.empty() || runs_.back().texture != texture) {
+    runs_.push_back({texture, static_cast<int>(vertices_.size()), 0, static_cast<int>(indices_.size()), 0});
+  }
+  return runs_.back();
+}
+
+void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
+  static constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+  AddTriangles(texture, corners, kQuadIndices, 1);
+}
+
+void GeometryBatch::AddTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                 std::span<const int> indices, int quads) {
+  Run& run = RunFor(texture);
+  const int base = run.vertexCount;
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  for (int i : indices) indices_.push_back(base + i);
+  run.vertexCount += static_cast<int>(vertices.size());
+  run.indexCount += static_cast<int>(indices.size());
+  quads_ += quads;
+}
+
+std::vector<SDL_Texture*> GeometryBatch::textures() const {
+  std::vector<SDL_Texture*> out;
+  for (const Run& run : runs_) {
+    if (std::find(out.begin(), out.end(), run.texture) == out.end()) out.push_back(run.texture);
+  }
+  return out;
+}
+
+FrameStats GeometryBatch::Submit(SDL_Renderer* renderer) const {
+  FrameStats stats;
+  stats.quads = quads_;
+  const SDL_Texture* previous = nullptr;
+  for (const Run& run : runs_) {
+    if (run.indexCount == 0) continue;
+    SDL_RenderGeometry(renderer, run.texture, vertices_.data() + run.firstVertex, run.vertexCount,
+                       indices_.data() + run.firstIndex, run.indexCount);
+    if (stats.drawCalls > 0 && run.texture != previous) ++stats.textureSwitches;
+    previous = run.texture;
+    ++stats.drawCalls;
+  }
+  return stats;
+}

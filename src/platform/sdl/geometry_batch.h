@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <span>
+#include <vector>
+
+#include "platform/sdl/frame_stats.h"
+
+// The triangles of one frame in draw order, grouped into runs that share a texture. Kept after
+// submitting, so that the same frame can be drawn again (to read it back after it was presented).
+class GeometryBatch {
+ public:
+  void Clear();
+
+  // Corners in order around the quad (either winding).
+  void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+  // Indices count from the first of these vertices; quads says how many quads they amount to.
+  void AddTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                    int quads);
+
+  // The texture of the run being recorded, so that flat colour can stay on it.
+  SDL_Texture* currentTexture() const { return runs_.empty() ? nullptr : runs_.back().texture; }
+  // Each texture the frame draws from, once.
+  std::vector<SDL_Texture*> textures() const;
+
+  FrameStats Submit(SDL_Renderer* renderer) const;
+
+ private:
+  struct Run {
+    SDL_Texture* texture;
+    int firstVertex, vertexCount;
+    int firstIndex, indexCount;
+  };
+  Run& RunFor(SDL_Texture* texture);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;  // relative to their run's first vertex
+  std::vector<Run> runs_;
+  int quads_ = 0;
+};

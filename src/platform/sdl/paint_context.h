@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "platform/color.h"
+#include "platform/geometry.h"
+#include "platform/sdl/geometry_batch.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/raw_image_textures.h"
+#include "platform/sdl/text_layout.h"
+#include "platform/sdl/texture_atlas.h"
+
+// How the camera's view of the world lands on the window's pixels.
+struct WorldView {
+  Vector2 center;  // the world point at the middle of the game area
+  float pixelsPerUnit = 1;
+  Vector2 areaCenter;  // the game area's middle, window pixels
+  Rect areaPixels;     // the game area, window pixels (y down)
+
+  Vector2 ToPixel(Vector2 world) const {
+    return {areaCenter.x + (world.x - center.x) * pixelsPerUnit,
+            areaCenter.y - (world.y - center.y) * pixelsPerUnit};
+  }
+};
+
+// What the painters of each kind of drawable share for one frame.
+struct PaintContext {
+  GeometryBatch& batch;
+  TextureAtlas& atlas;
+  PictureCache& pictures;
+  TextLayouts& text;
+  RawImageTextures& rawImages;
+  WorldView view;
+  double time = 0;  // game time, for the age of trail points
+};
+
+SDL_Color ToSdlColor(Color c);
+// Whether a box of window pixels can show anything in the game area.
+bool Overlaps(const Rect& area, float left, float top, float right, float bottom);
+Color Multiply(Color a, Color b);
+
+// A picture (or a part of one) on four corners given clockwise from the upper left.
+void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector2 (&corners)[4],
+                    SDL_Color color);
+// An upright rectangle of flat colour, in window pixels.
+void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color);
+// An upright rectangle shading from one colour at the top to another at the bottom.
+void AddVerticalGradient(PaintContext& paint, float left, float top, float right, float bottom,
+                         SDL_Color topColor, SDL_Color bottomColor);

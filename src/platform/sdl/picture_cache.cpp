@@ -1,0 +1,94 @@
+#include "platform/sdl/picture_cache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/sdl/size_buckets.h"
+
+namespace {
+
+// A raster this much bigger than asked still looks sharp when scaled down, and saves a new one
+// while something grows or shrinks on screen.
+constexpr float kReuseLargerBy = 1.25f;
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+SDL_Surface* RenderSvg(const std::string& svg, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+}  // namespace
+
+const PictureCache::Source& PictureCache::Load(const std::string& name) {
+  if (auto it = sources_.find(name); it != sources_.end()) return it->second;
+  Source& source = sources_[name];
+  const auto path = Paths::AssetsDir() / "art" / (name + ".svg");
+  auto svg = ReadFile(path);
+  if (!svg) {
+    Debug::Log("Missing picture " + name + ": cannot read " + path.string());
+    return source;
+  }
+  source.svg = std::move(*svg);
+  SDL_Surface* natural = RenderSvg(source.svg, 0, 0);
+  if (!natural || natural->w <= 0 || natural->h <= 0) {
+    Debug::Log("Unreadable picture " + name + " (" + path.string() + "): " + SDL_GetError());
+  } else {
+    source.size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    source.usable = true;
+  }
+  SDL_FreeSurface(natural);
+  return source;
+}
+
+std::optional<AtlasRegion> PictureCache::Rasterise(const Source& source, int longestSide) {
+  const bool wide = source.size.x >= source.size.y;
+  SDL_Surface* surface = RenderSvg(source.svg, wide ? longestSide : 0, wide ? 0 : longestSide);
+  if (!surface) return std::nullopt;
+  auto region = atlas_.Add(surface, {0, 0, surface->w, surface->h});
+  SDL_FreeSurface(surface);
+  return region;
+}
+
+const Vector2* PictureCache::NaturalSize(const std::string& name) {
+  const Source& source = Load(name);
+  return source.usable ? &source.size : nullptr;
+}
+
+const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, float pixelHeight) {
+  if (atlas_.generation() != generation_) {
+    rasters_.clear();
+    generation_ = atlas_.generation();
+  }
+  const Source& source = Load(name);
+  if (!source.usable) return nullptr;
+  // Enough pixels for both sides: a picture stretched out of its proportions is sharp along both.
+  const float scale = std::max(pixelWidth / source.size.x, pixelHeight / source.size.y);
+  const float longest = scale * std::max(source.size.x, source.size.y);
+  const int bucket = PictureSideBucket(longest);
+  auto it = rasters_.lower_bound({name, bucket});
+  if (it != rasters_.end() && it->first.first == name && it->first.second <= bucket * kReuseLargerBy) {
+    return &it->second;
+  }
+  auto region = Rasterise(source, bucket);
+  if (!region) {
+    Debug::Log("Cannot rasterise picture " + name + " at " + std::to_string(bucket) +
+               " px: " + SDL_GetError());
+    sources_[name].usable = false;
+    return nullptr;
+  }
+  return &rasters_.emplace(std::make_pair(name, bucket), *region).first->second;
+}

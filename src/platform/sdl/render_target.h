@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+// Where frames go: a window on the display, or a picture in memory drawn by the software renderer.
+class RenderTarget {
+ public:
+  // A resizable, high-DPI aware window; null (and why in error) when there is no display.
+  static std::unique_ptr<RenderTarget> OpenWindow(int width, int height, bool fullscreen, bool vsync,
+                                                  std::string& error);
+  static std::unique_ptr<RenderTarget> OpenOffscreen(int width, int height, std::string& error);
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Window* window() const { return window_; }  // null off screen
+  // Pixels of the whole drawing surface, and how many of them a window point spans.
+  SDL_Point outputSize() const;
+  SDL_FPoint pixelsPerPoint() const;
+  // The display's refresh rate, 0 when unknown.
+  int refreshHz() const;
+
+ private:
+  RenderTarget() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};

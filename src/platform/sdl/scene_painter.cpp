@@ -1,0 +1,82 @@
+#include "platform/sdl/scene_painter.h"
+
+#include "platform/draw.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/scene.h"
+#include "platform/sdl/paint_context.h"
+#include "platform/sdl/ui_painters.h"
+#include "platform/sdl/world_painters.h"
+
+namespace {
+
+constexpr Color kSpaceFloor{0x03 / 255.0f, 0x04 / 255.0f, 0x0c / 255.0f, 1};
+
+void PaintOne(PaintContext& paint, const Drawable& d) {
+  switch (d.kind) {
+    case DrawableKind::Sprite:
+      PaintSprite(paint, static_cast<const SpriteRenderer&>(*d.component));
+      break;
+    case DrawableKind::Trail:
+      PaintTrail(paint, static_cast<const TrailRenderer&>(*d.component));
+      break;
+    case DrawableKind::Line:
+      PaintLine(paint, static_cast<const LineRenderer&>(*d.component));
+      break;
+    case DrawableKind::Image:
+      PaintImage(paint, static_cast<const Image&>(*d.component), *d.rect);
+      break;
+    case DrawableKind::RawImage:
+      PaintRawImage(paint, static_cast<const RawImage&>(*d.component), *d.rect);
+      break;
+    case DrawableKind::Label:
+      PaintLabel(paint, static_cast<const Label&>(*d.component), *d.rect);
+      break;
+  }
+}
+
+}  // namespace
+
+ScenePainter::ScenePainter(SDL_Renderer* renderer)
+    : atlas_(renderer), pictures_(atlas_), glyphs_(atlas_), text_(glyphs_, atlas_), rawImages_(renderer) {}
+
+std::unique_ptr<ScenePainter> ScenePainter::Create(SDL_Renderer* renderer,
+                                                   const std::filesystem::path& fontsDir,
+                                                   std::string& error) {
+  std::unique_ptr<ScenePainter> painter(new ScenePainter(renderer));
+  if (!painter->glyphs_.Open(fontsDir, error)) return nullptr;
+  return painter;
+}
+
+void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch& batch) {
+  const GameObject* cameraObject = scene.FindWithTag("MainCamera");
+  const Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
+  if (!camera || camera->orthographicSize <= 0) {
+    if (!reportedNoCamera_)
+      Debug::Log("Nothing to draw: the scene " + scene.name() + " has no usable MainCamera");
+    reportedNoCamera_ = true;
+    return;
+  }
+  const float left = static_cast<float>(area.x), top = static_cast<float>(area.y);
+  const float width = static_cast<float>(area.width), height = static_cast<float>(area.height);
+  PaintContext paint{batch,
+                     atlas_,
+                     pictures_,
+                     text_,
+                     rawImages_,
+                     {camera->transform().position(),
+                      height / (2 * camera->orthographicSize),
+                      {left + width / 2, top + height / 2},
+                      {left, top, width, height}},
+                     Time::time()};
+  AddVerticalGradient(paint, left, top, left + width, top + height,
+                      ToSdlColor(camera->backgroundColor.WithAlpha(1)), ToSdlColor(kSpaceFloor));
+  CollectDrawables(scene, drawables_);
+  for (const Drawable& d : drawables_) PaintOne(paint, d);
+  text_.EndFrame();
+}
+
+void ScenePainter::TrimBetweenFrames(const GeometryBatch& lastFrame) {
+  atlas_.TrimBetweenFrames(lastFrame.textures());
+  rawImages_.TrimBetweenFrames();
+}

@@ -1,0 +1,114 @@
+#include "platform/sdl/sdl_audio_device.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr int kChannels = 40;
+constexpr int kLoopChannels = 8;  // the first channels; the rest play one-shots
+constexpr int kOneShotGroup = 1;
+
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+  // Without a sound card SDL settles on ALSA and fails instead of trying the next driver.
+  if (!OpenMixer()) {
+    const std::string reason = SDL_GetError();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!OpenMixer()) {
+      Debug::Log("No sound: cannot open an audio device (" + reason + "; " + SDL_GetError() + ")");
+      return nullptr;
+    }
+    Debug::Log("No audio device (" + reason + "): playing silent");
+  }
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(kLoopChannels);
+  Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioDevice::Clip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  Mix_Chunk*& chunk = clips_[name];
+  const auto folder = Paths::AssetsDir() / "sounds";
+  auto path = folder / (name + ".wav");
+  if (!std::filesystem::exists(path)) path = folder / (name + ".ogg");
+  if (!std::filesystem::exists(path)) {
+    Debug::Log("Missing sound " + name + ": neither " + name + ".wav nor " + name + ".ogg in " +
+               folder.string());
+    return nullptr;
+  }
+  // Closed here rather than by the mixer, which forgets to when the file does not decode.
+  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+  chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
+  if (!chunk) Debug::Log("Unreadable sound " + name + " (" + path.string() + "): " + Mix_GetError());
+  return chunk;
+}
+
+void SdlAudioDevice::PlayOnce(const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = Clip(clip.name);
+  if (!chunk) return;
+  // When every channel is busy the oldest sound gives way. The channel is chosen first so that
+  // its volume is set before the sound starts.
+  int channel = Mix_GroupAvailable(kOneShotGroup);
+  if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);
+  if (channel < 0) return;
+  Mix_Volume(channel, MixVolume(volume));
+  Mix_PlayChannel(channel, chunk, 0);
+}
+
+void SdlAudioDevice::StartLoop(const void* source, const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = Clip(clip.name);
+  if (!chunk) return;
+  auto it = loops_.find(source);
+  int channel = it != loops_.end() ? it->second : -1;
+  for (int c = 0; channel < 0 && c < kLoopChannels; ++c) {
+    const bool taken =
+        std::any_of(loops_.begin(), loops_.end(), [&](const auto& loop) { return loop.second == c; });
+    if (!taken) channel = c;
+  }
+  if (channel < 0) {
+    if (!reportedTooManyLoops_)
+      Debug::Log("Too many looping sounds at once: " + clip.name + " and later ones stay silent");
+    reportedTooManyLoops_ = true;
+    return;
+  }
+  loops_[source] = channel;
+  Mix_Volume(channel, MixVolume(volume));
+  Mix_PlayChannel(channel, chunk, -1);
+}
+
+void SdlAudioDevice::StopLoop(const void* source) {
+  const auto it = loops_.find(source);
+  if (it == loops_.end()) return;
+  Mix_HaltChannel(it->second);
+  loops_.erase(it);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL2/SDL_mixer.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/audio.h"
+
+// Sound through SDL_mixer: one-shots on free channels, each loop on a channel of its own.
+class SdlAudioDevice : public AudioDevice {
+ public:
+  // Opens the sound card, or SDL's silent dummy device when there is none; null (after one log
+  // line) when even that fails, and the game plays silent.
+  static std::unique_ptr<SdlAudioDevice> Open();
+  ~SdlAudioDevice() override;
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  void PlayOnce(const AudioClip& clip, float volume) override;
+  void StartLoop(const void* source, const AudioClip& clip, float volume) override;
+  void StopLoop(const void* source) override;
+
+ private:
+  SdlAudioDevice() = default;
+  // The clip's samples, loaded on first use; null (logged once per name) when it cannot be read.
+  Mix_Chunk* Clip(const std::string& name);
+
+  std::unordered_map<std::string, Mix_Chunk*> clips_;
+  std::unordered_map<const void*, int> loops_;  // source -> its channel
+  bool reportedTooManyLoops_ = false;
+};

@@ -1,0 +1,214 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/sdl/event_translator.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/game_area.h"
+#include "platform/sdl/geometry_batch.h"
+#include "platform/sdl/render_target.h"
+#include "platform/sdl/scene_painter.h"
+#include "platform/sdl/sdl_audio_device.h"
+
+namespace {
+
+// The SDL libraries for as long as the backend lives: video only with a window, fonts, images.
+class SdlLibraries {
+ public:
+  explicit SdlLibraries(bool video) : subsystems_(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) {}
+  ~SdlLibraries() {
+    if (ttf_) TTF_Quit();
+    if (image_) IMG_Quit();
+    if (sdl_) SDL_QuitSubSystem(subsystems_);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();  // also lets go of hints and other globals
+  }
+  SdlLibraries(const SdlLibraries&) = delete;
+  SdlLibraries& operator=(const SdlLibraries&) = delete;
+
+  bool Init(std::string& error) {
+    sdl_ = SDL_InitSubSystem(subsystems_) == 0;
+    if (!sdl_) {
+      error = std::string("cannot open a window: no display (") + SDL_GetError() +
+              "); use --headless to run without one";
+      return false;
+    }
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) {
+      error = std::string("cannot start the font renderer: ") + TTF_GetError();
+      return false;
+    }
+    image_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    return true;
+  }
+
+ private:
+  Uint32 subsystems_;
+  bool sdl_ = false, ttf_ = false, image_ = false;
+};
+
+}  // namespace
+
+struct SdlBackend::Impl {
+  explicit Impl(const SdlOptions& o) : options(o), libraries(!o.offscreen) {}
+
+  // Members in the order they must be built; they are taken down in reverse.
+  SdlOptions options;
+  SdlLibraries libraries;
+  std::unique_ptr<RenderTarget> target;
+  std::unique_ptr<ScenePainter> painter;
+  std::unique_ptr<SdlAudioDevice> audio;
+  std::unique_ptr<EventTranslator> events;
+  std::unique_ptr<FramePacer> pacer;
+  GeometryBatch frame;
+  GameArea area;       // where the next frame goes
+  GameArea drawnArea;  // where the last one went
+  FrameStats stats;
+  bool frameDrawn = false;
+  bool frameOnTarget = false;  // the last frame is still in the renderer's target (not yet presented away)
+
+  void UpdateArea() {
+    const SDL_Point output = target->outputSize();
+    area = GameArea::FitPortrait(output.x, output.y);
+    Screen::SetSize(area.width, area.height);
+    const SDL_FPoint perPoint = target->pixelsPerPoint();
+    events->SetMapping(area, {perPoint.x, perPoint.y},
+                       {static_cast<float>(output.x), static_cast<float>(output.y)});
+  }
+
+  // One line for bug reports: what draws the game, and where.
+  void LogSetup() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(target->renderer(), &info);
+    const SDL_Point output = target->outputSize();
+    const std::string size = std::to_string(output.x) + "x" + std::to_string(output.y);
+    Debug::Log(options.offscreen ? "Drawing off screen at " + size + " pixels"
+                                 : "Drawing in a window of " + size + " pixels with " + info.name +
+                                       ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
+  }
+
+  FrameStats Submit() {
+    SDL_Renderer* renderer = target->renderer();
+    // SDL resets the viewport on a resize event, which can report a size the window has already
+    // left behind when resizes come quickly; the whole output is always right.
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect clip{drawnArea.x, drawnArea.y, drawnArea.width, drawnArea.height};
+    SDL_RenderSetClipRect(renderer, &clip);
+    const FrameStats submitted = frame.Submit(renderer);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return submitted;
+  }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+  auto impl = std::make_unique<Impl>(options);
+  if (!impl->libraries.Init(error)) return nullptr;
+  impl->target = options.offscreen ? RenderTarget::OpenOffscreen(options.width, options.height, error)
+                                   : RenderTarget::OpenWindow(options.width, options.height,
+                                                              options.fullscreen, options.vsync, error);
+  if (!impl->target) return nullptr;
+  impl->painter = ScenePainter::Create(impl->target->renderer(), Paths::AssetsDir() / "fonts", error);
+  if (!impl->painter) return nullptr;
+  if (options.audio) impl->audio = SdlAudioDevice::Open();
+  impl->events = std::make_unique<EventTranslator>(impl->target->window());
+  impl->pacer = std::make_unique<FramePacer>(impl->target->refreshHz(), options.capFrameRate);
+  impl->UpdateArea();
+  impl->LogSetup();
+
+  std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(impl)));
+  Screen::SetReader(backend.get());
+  if (backend->impl_->audio) Audio::SetDevice(backend->impl_->audio.get());
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  Screen::SetReader(nullptr);
+  if (impl_->audio) Audio::SetDevice(nullptr);
+}
+
+void SdlBackend::PumpEvents() {
+  if (!impl_->target->window()) return;  // off screen nothing happens to a window
+  impl_->UpdateArea();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      impl_->UpdateArea();
+    impl_->events->Handle(event);
+  }
+}
+
+void SdlBackend::Draw(Scene& scene) {
+  Impl& d = *impl_;
+  d.painter->TrimBetweenFrames(d.frame);
+  d.UpdateArea();
+  d.drawnArea = d.area;
+  d.frame.Clear();
+  d.painter->Paint(scene, d.drawnArea, d.frame);
+  d.stats = d.Submit();
+  d.frameDrawn = true;
+  SDL_RenderPresent(d.target->renderer());
+  // A window's back buffer is gone once presented; memory keeps its picture.
+  d.frameOnTarget = d.options.offscreen;
+  d.pacer->FramePresented();
+}
+
+bool SdlBackend::quitRequested() const { return impl_->events->quitRequested(); }
+
+std::optional<Picture> SdlBackend::ReadPixels(int x, int y, int w, int h) {
+  Impl& d = *impl_;
+  if (!d.frameDrawn) return std::nullopt;
+  const GameArea& area = d.drawnArea;
+  const int left = std::max(x, 0), bottom = std::max(y, 0);
+  const int right = std::min(x + w, area.width), top = std::min(y + h, area.height);
+  if (right <= left || top <= bottom) return std::nullopt;
+  if (!d.frameOnTarget) {
+    d.Submit();  // the same triangles again, into the back buffer, not to be presented
+    d.frameOnTarget = true;
+  }
+  Picture picture;
+  picture.width = right - left;
+  picture.height = top - bottom;
+  picture.rgb.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+  const SDL_Rect rect{area.x + left, area.y + area.height - top, picture.width, picture.height};
+  if (SDL_RenderReadPixels(d.target->renderer(), &rect, SDL_PIXELFORMAT_RGB24, picture.rgb.data(),
+                           picture.width * 3) != 0) {
+    Debug::Log(std::string("Cannot read the screen back: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  return picture;
+}
+
+bool SdlBackend::WritePNG(const Picture& picture, const std::filesystem::path& file) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgb.size() < static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3) {
+    return false;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()), picture.width,
+                                         picture.height, 24, picture.width * 3, SDL_PIXELFORMAT_RGB24);
+  const bool written = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
+  if (!written) Debug::Log("Cannot write " + file.string() + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return written;
+}
+
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
+  const auto picture = ReadPixels(0, 0, impl_->drawnArea.width, impl_->drawnArea.height);
+  return picture && WritePNG(*picture, file);
+}
+
+FrameStats SdlBackend::lastFrameStats() const { return impl_->stats; }
+
+double SdlBackend::refreshHz() const { return impl_->pacer->refreshHz(); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/sdl/glyph_cache.h"
+#include "platform/ui.h"
+
+struct PlacedGlyph {
+  AtlasRegion region;
+  float x = 0, y = 0, width = 0, height = 0;  // pixels from the text's anchor, y down
+  std::optional<Color> color;                 // none: the label's own colour
+};
+
+// Labels laid out into glyph rectangles, kept while their text and size stay the same.
+class TextLayouts {
+ public:
+  TextLayouts(GlyphCache& glyphs, const TextureAtlas& atlas) : glyphs_(glyphs), atlas_(atlas) {}
+
+  // The glyphs of a label's text relative to its anchor: horizontally the left end, middle or right
+  // end of each line (by alignment), vertically the middle of all lines. Pixel-exact at whole sizes.
+  const std::vector<PlacedGlyph>& Layout(const std::string& text, FontFace face, TextAlign alignment,
+                                         float fontSize, float pixelsPerUnit);
+  // Forgets the layouts that were not asked for in a while.
+  void EndFrame();
+
+ private:
+  struct Key {
+    std::string text;
+    FontFace face;
+    TextAlign alignment;
+    float fontSize, pixelsPerUnit;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  struct Entry {
+    std::vector<PlacedGlyph> glyphs;
+    unsigned long lastUsed = 0;
+  };
+  std::vector<PlacedGlyph> Build(const Key& key);
+
+  GlyphCache& glyphs_;
+  const TextureAtlas& atlas_;
+  int generation_ = 0;
+  unsigned long frame_ = 0;
+  std::unordered_map<Key, Entry, KeyHash> layouts_;
+};

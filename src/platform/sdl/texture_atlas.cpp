@@ -1,0 +1,170 @@
+#include "platform/sdl/texture_atlas.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPreferredPageSize = 2048;
+constexpr size_t kBudgetBytes = size_t{64} << 20;
+constexpr int kSettleFrames = 90;  // frames without anything new before the atlas counts as settled
+constexpr int kGap = 1;  // transparent texels around each entry, so filtering never bleeds a neighbour in
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+}  // namespace
+
+TextureAtlas::TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer), pageSize_(kPreferredPageSize) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
+    if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
+  }
+}
+
+TextureAtlas::~TextureAtlas() { DropPages(); }
+
+std::optional<SDL_Point> TextureAtlas::Page::Allocate(int w, int h) {
+  if (w > width || h > height) return std::nullopt;
+  // The lowest shelf it fits on, without wasting a much taller one; failing that a new shelf, and
+  // when the page has no room left for one, any shelf it fits on.
+  Shelf* snug = nullptr;
+  Shelf* loose = nullptr;
+  for (Shelf& s : shelves) {
+    if (s.height < h || s.x + w > width) continue;
+    if (s.height <= h + h / 2 + 4) {
+      if (!snug || s.height < snug->height) snug = &s;
+    } else if (!loose || s.height < loose->height) {
+      loose = &s;
+    }
+  }
+  Shelf* chosen = snug;
+  if (!chosen && nextShelfY + h <= height) {
+    shelves.push_back({nextShelfY, h, 0});
+    nextShelfY += h;
+    chosen = &shelves.back();
+  }
+  if (!chosen) chosen = loose;
+  if (!chosen) return std::nullopt;
+  const SDL_Point at{chosen->x, chosen->y};
+  chosen->x += w;
+  return at;
+}
+
+TextureAtlas::Page* TextureAtlas::NewPage(int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  // New textures hold whatever the driver had: the gaps between entries must read as transparent.
+  const std::vector<Uint32> clear(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+  Page page;
+  page.texture = texture;
+  page.width = width;
+  page.height = height;
+  pages_.push_back(std::move(page));
+  bytes_ += clear.size() * 4;
+  return &pages_.back();
+}
+
+AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part) {
+  const SDL_Rect target{at.x + kGap, at.y + kGap, part.w, part.h};
+  const auto* pixels = static_cast<const Uint8*>(surface->pixels) + part.y * surface->pitch + part.x * 4;
+  SDL_UpdateTexture(page.texture, &target, pixels, surface->pitch);
+  const float w = static_cast<float>(page.width), h = static_cast<float>(page.height);
+  return {page.texture,
+          static_cast<float>(target.x) / w,
+          static_cast<float>(target.y) / h,
+          static_cast<float>(target.x + target.w) / w,
+          static_cast<float>(target.y + target.h) / h,
+          part.w,
+          part.h};
+}
+
+std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rect& part) {
+  if (part.w <= 0 || part.h <= 0) return std::nullopt;
+  if (framesSinceAdd_ >= kSettleFrames) repackSpent_ = false;
+  framesSinceAdd_ = 0;
+  SDL_Surface* converted = nullptr;
+  if (surface->format->format != kPixelFormat) {
+    converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+    if (!converted) return std::nullopt;
+    surface = converted;
+  }
+  const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
+  std::optional<AtlasRegion> region;
+  if (w > pageSize_ || h > pageSize_) {
+    if (Page* page = NewPage(w, h)) region = Upload(*page, {0, 0}, surface, part);
+  } else {
+    for (Page& page : pages_) {
+      if (!page.white) continue;
+      if (const auto at = page.Allocate(w, h)) {
+        region = Upload(page, *at, surface, part);
+        break;
+      }
+    }
+    if (!region) {
+      if (Page* page = NewSharedPage()) region = Upload(*page, *page->Allocate(w, h), surface, part);
+    }
+  }
+  SDL_FreeSurface(converted);
+  return region;
+}
+
+AtlasRegion TextureAtlas::White(const SDL_Texture* preferred) {
+  const Page* any = nullptr;
+  for (const Page& page : pages_) {
+    if (!page.white) continue;
+    if (page.texture == preferred) return *page.white;
+    any = &page;
+  }
+  if (any) return *any->white;
+  const Page* page = NewSharedPage();
+  return page ? *page->white : AtlasRegion{};
+}
+
+TextureAtlas::Page* TextureAtlas::NewSharedPage() {
+  Page* page = NewPage(pageSize_, pageSize_);
+  if (!page) return nullptr;
+  constexpr int kSpot = 4;
+  std::vector<Uint32> white(kSpot * kSpot, 0xFFFFFFFF);
+  SDL_Surface* spot =
+      SDL_CreateRGBSurfaceWithFormatFrom(white.data(), kSpot, kSpot, 32, kSpot * 4, kPixelFormat);
+  AtlasRegion region =
+      Upload(*page, *page->Allocate(kSpot + 2 * kGap, kSpot + 2 * kGap), spot, {0, 0, kSpot, kSpot});
+  SDL_FreeSurface(spot);
+  // Sample only the spot's inner texels, so that filtering never reaches its transparent border. An
+  // area, not a point: the software renderer copies one-coloured rectangles and skips empty sources.
+  const float texelU = (region.u1 - region.u0) / kSpot, texelV = (region.v1 - region.v0) / kSpot;
+  region.u0 += texelU;
+  region.u1 -= texelU;
+  region.v0 += texelV;
+  region.v1 -= texelV;
+  page->white = region;
+  return page;
+}
+
+void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures) {
+  if (bytes_ > kBudgetBytes) {
+    StartOver();
+    return;
+  }
+  const auto drawnPages = std::count_if(pages_.begin(), pages_.end(), [&](const Page& page) {
+    return page.white &&
+           std::find(drawnTextures.begin(), drawnTextures.end(), page.texture) != drawnTextures.end();
+  });
+  if (++framesSinceAdd_ >= kSettleFrames && drawnPages > 1 && !repackSpent_) {
+    StartOver();
+    repackSpent_ = true;
+  }
+}
+
+void TextureAtlas::StartOver() {
+  DropPages();
+  ++generation_;
+}
+
+void TextureAtlas::DropPages() {
+  for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+  pages_.clear();
+  bytes_ = 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+// Where a picture or glyph sits in a texture, as texture coordinates and its size in texels.
+struct AtlasRegion {
+  SDL_Texture* texture = nullptr;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  int width = 0, height = 0;
+};
+
+// Pictures and glyphs packed together into a few large textures, so that most of a frame is one
+// texture and can go to the renderer in one call. Pages are added as they fill up.
+class TextureAtlas {
+ public:
+  explicit TextureAtlas(SDL_Renderer* renderer);
+  ~TextureAtlas();
+  TextureAtlas(const TextureAtlas&) = delete;
+  TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+  // Copies a part of the surface in; nothing when the renderer cannot make a texture that big.
+  std::optional<AtlasRegion> Add(SDL_Surface* surface, const SDL_Rect& part);
+  // A white spot for flat colour: on the preferred texture when it is a page (no texture switch).
+  AtlasRegion White(const SDL_Texture* preferred);
+
+  // Changes whenever the regions handed out before have become invalid.
+  int generation() const { return generation_; }
+  // Starts over when the pages hold more than their budget, or when things have settled and the
+  // last frame was spread over several pages (stale sizes left behind, say after a resize): the
+  // frames after it then pack into as few pages as they need. Only between frames: the last
+  // frame's regions stay valid until then.
+  void TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures);
+
+ private:
+  struct Shelf {
+    int y, height, x;
+  };
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::vector<Shelf> shelves;
+    int nextShelfY = 0;
+    std::optional<AtlasRegion> white;  // only on shared pages, not on one made for an oversized picture
+
+    std::optional<SDL_Point> Allocate(int w, int h);
+  };
+
+  Page* NewPage(int width, int height);
+  // A page that pictures and glyphs share, with its white spot.
+  Page* NewSharedPage();
+  AtlasRegion Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part);
+  void DropPages();
+  void StartOver();
+
+  SDL_Renderer* renderer_;
+  int pageSize_;
+  std::vector<Page> pages_;
+  size_t bytes_ = 0;
+  int generation_ = 0;
+  int framesSinceAdd_ = 0;
+  bool repackSpent_ = false;  // started over since the atlas last grew after settling
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/sdl/paint_context.h"
+#include "platform/ui.h"
+
+// The interface's graphics, each filling its rectangle.
+void PaintImage(PaintContext& paint, const Image& image, const RectTransform& rect);
+void PaintRawImage(PaintContext& paint, const RawImage& image, const RectTransform& rect);
+void PaintLabel(PaintContext& paint, const Label& label, const RectTransform& rect);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the end-to-end tests need around the real program: running it, real pointer events through
+// the X server, and reading back the pictures and reports it writes.
+namespace e2e {
+
+struct Pixel {
+  float r, g, b;
+};
+
+class Image {
+ public:
+  static std::optional<Image> Load(const std::filesystem::path& file);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Pixel At(int x, int y) const;  // from the top left
+  // How many pixels of the rectangle are within `tolerance` of the colour (0..1 per channel).
+  int CountNear(int x, int y, int w, int h, Pixel colour, float tolerance) const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+struct Reported {
+  std::string kind, label;
+  float x, y, w, h;
+  Pixel colour;
+};
+std::vector<Reported> ReadReport(const std::filesystem::path& file);
+
+// The game, started in the background with these arguments and the environment's display.
+class Game {
+ public:
+  explicit Game(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Waits for it to end by itself, at most `seconds`; returns its exit status, or -1 after killing it.
+  int Wait(double seconds);
+  // Asks it to finish (as a window manager's close would), then waits.
+  int Stop(double seconds);
+
+ private:
+  int pid_ = -1;
+};
+
+// Runs a command to completion and returns its standard output.
+std::string Run(const std::string& command);
+// Real pointer events on the game's window, through xdotool. Positions in window pixels.
+std::string FindWindow(double seconds);
+void MouseDown(const std::string& window, int x, int y);
+void MouseMove(const std::string& window, int x, int y);
+void MouseUp(const std::string& window, int x, int y);
+void Click(const std::string& window, int x, int y);
+
+std::filesystem::path TempDir(const std::string& name);
+
+}  // namespace e2e

@@ -1,0 +1,117 @@
+// The real program in a real window under Xvfb (and drawing off screen), checked on its pictures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "e2e/harness.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr Pixel kShipPink{0.99f, 0.05f, 0.31f};
+constexpr int kWidth = 540, kHeight = 960;
+
+bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+// Everything of a gate and the ship that the report says is on screen is drawn there.
+void ExpectGateAndShipDrawn(const Image& shot, const std::vector<Reported>& report) {
+  int boxesSeen = 0, bannersSeen = 0, shipsSeen = 0;
+  for (const Reported& r : report) {
+    const bool onScreen = r.x >= 0 && r.y >= 0 && r.x + r.w <= kWidth && r.y + r.h <= kHeight;
+    if (r.kind == "box" && onScreen) {
+      // The box picture is the gate colour shaded a little from top to bottom; its number is white.
+      const Pixel shaded{r.colour.r * 0.92f, r.colour.g * 0.92f, r.colour.b * 0.92f};
+      const int inner =
+          shot.CountNear(static_cast<int>(r.x + r.w * 0.15f), static_cast<int>(r.y + r.h * 0.15f),
+                         static_cast<int>(r.w * 0.7f), static_cast<int>(r.h * 0.7f), shaded, 0.16f);
+      EXPECT_GT(inner, static_cast<int>(r.w * r.h * 0.49f * 0.35f))
+          << "box " << r.label << " at " << r.x << "," << r.y;
+      const int white =
+          shot.CountNear(static_cast<int>(r.x + r.w * 0.25f), static_cast<int>(r.y + r.h * 0.25f),
+                         static_cast<int>(r.w * 0.5f), static_cast<int>(r.h * 0.5f), {1, 1, 1}, 0.1f);
+      EXPECT_GT(white, 30) << "the number on box " << r.label;
+      ++boxesSeen;
+    } else if (r.kind == "banner" && onScreen) {
+      const int text = shot.CountNear(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                                      static_cast<int>(r.h), r.colour, 0.12f);
+      EXPECT_GT(text, 150) << "the sum " << r.label << " in the gate colour";
+      ++bannersSeen;
+    } else if (r.kind == "ship") {
+      const int pink =
+          shot.CountNear(static_cast<int>(r.x) - 30, static_cast<int>(r.y) - 30, 60, 60, kShipPink, 0.18f);
+      EXPECT_GT(pink, 150) << "the ship at " << r.x << "," << r.y;
+      ++shipsSeen;
+    }
+  }
+  EXPECT_GE(boxesSeen, 2);
+  EXPECT_EQ(bannersSeen, 1);
+  EXPECT_EQ(shipsSeen, 1);
+}
+
+struct Shot {
+  Image image;
+  std::vector<Reported> report;
+};
+
+// The lower middle is touched at frame 10 and held; at frame 170 the first gate is half way down.
+Shot Replayed(const std::string& name, bool headless) {
+  const auto dir = TempDir(name);
+  WriteFile(dir / "touch.txt", "# the lower middle, held\n10 began 0.5 0.85\n");
+  std::vector<std::string> args{"--replay",     (dir / "touch.txt").string(),
+                                "--frames",     "170",
+                                "--seed",       "5",
+                                "--screenshot", (dir / "shot.png").string(),
+                                "--report",     (dir / "report.txt").string(),
+                                "--data-dir",   (dir / "data").string(),
+                                "--window",     "540x960"};
+  if (headless) args.insert(args.begin(), "--headless");
+  Game game(args, headless ? std::vector<std::string>{"DISPLAY="} : std::vector<std::string>{});
+  EXPECT_EQ(game.Wait(60), 0);
+  auto image = Image::Load(dir / "shot.png");
+  if (!image) throw std::runtime_error("no screenshot written");
+  return {*image, ReadReport(dir / "report.txt")};
+}
+
+TEST(WindowTest, AReplayedTouchShowsTheShipUnderAFallingGateInAWindow) {
+  if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const Shot shot = Replayed("window", false);
+  EXPECT_EQ(shot.image.width(), kWidth);
+  EXPECT_EQ(shot.image.height(), kHeight);
+  ExpectGateAndShipDrawn(shot.image, shot.report);
+}
+
+TEST(WindowTest, HeadlessDrawingNeedsNoDisplayAndDrawsTheSame) {
+  const Shot shot = Replayed("headless", true);
+  ExpectGateAndShipDrawn(shot.image, shot.report);
+}
+
+TEST(WindowTest, ARealMousePressPlacesTheShip) {
+  if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const auto dir = TempDir("mouse");
+  Game game({"--window", "540x960", "--seed", "5", "--screenshot", (dir / "shot.png").string(), "--report",
+             (dir / "report.txt").string(), "--data-dir", (dir / "data").string()});
+  const std::string window = FindWindow(20);
+  ASSERT_FALSE(window.empty()) << "no window came up";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  MouseDown(window, 270, 800);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  MouseMove(window, 200, 780);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2200));  // the first gate comes down
+  MouseUp(window, 200, 780);
+  EXPECT_EQ(game.Stop(20), 0);
+  const auto image = Image::Load(dir / "shot.png");
+  ASSERT_TRUE(image);
+  const auto report = ReadReport(dir / "report.txt");
+  const auto ship =
+      std::find_if(report.begin(), report.end(), [](const Reported& r) { return r.kind == "ship"; });
+  ASSERT_NE(ship, report.end()) << "the press placed the ship";
+  EXPECT_NEAR(ship->x, 200, 3) << "and the drag moved it";
+  EXPECT_NEAR(ship->y, 780 - 48, 3) << "half a unit above the pointer";
+  ExpectGateAndShipDrawn(*image, report);
+}
+
+}  // namespace
