@@ -31,3 +31,4 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
 	./build/bench/bench/sumfall_bench
+	bash bench/window_bench.sh build/bench/src/sumfall

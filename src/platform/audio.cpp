@@ -2,9 +2,16 @@
 
 namespace {
 
+struct Loop {
+  const void* source;
+  AudioClip clip;
+  float volume;
+};
+
 struct State {
   AudioDevice* device = nullptr;
   std::vector<std::string> played;
+  std::vector<Loop> loops;  // playing now, so that a device opened later picks them up
 };
 
 State& S() {
@@ -14,7 +21,11 @@ State& S() {
 
 }  // namespace
 
-void Audio::SetDevice(AudioDevice* device) { S().device = device; }
+void Audio::SetDevice(AudioDevice* device) {
+  S().device = device;
+  if (!device) return;
+  for (const Loop& loop : S().loops) device->StartLoop(loop.source, loop.clip, loop.volume);
+}
 
 std::vector<std::string> Audio::TakePlayed() {
   std::vector<std::string> out;
@@ -31,10 +42,13 @@ void Audio::PlayOnce(const AudioClip& clip, float volume) {
 void Audio::StartLoop(const void* source, const AudioClip& clip, float volume) {
   if (!clip) return;
   S().played.push_back(clip.name);
+  std::erase_if(S().loops, [&](const Loop& l) { return l.source == source; });
+  S().loops.push_back({source, clip, volume});
   if (S().device) S().device->StartLoop(source, clip, volume);
 }
 
 void Audio::StopLoop(const void* source) {
+  std::erase_if(S().loops, [&](const Loop& l) { return l.source == source; });
   if (S().device) S().device->StopLoop(source);
 }
 

@@ -72,6 +72,7 @@ struct SdlBackend::Impl {
   GameArea drawnArea;  // where the last one went
   FrameStats stats;
   bool frameDrawn = false;
+  bool audioPending = false;   // opened once the first frame is up: a missing sound card is slow to find
   bool frameOnTarget = false;  // the last frame is still in the renderer's target (not yet presented away)
 
   void UpdateArea() {
@@ -121,7 +122,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (!impl->target) return nullptr;
   impl->painter = ScenePainter::Create(impl->target->renderer(), Paths::AssetsDir() / "fonts", error);
   if (!impl->painter) return nullptr;
-  if (options.audio) impl->audio = SdlAudioDevice::Open();
+  impl->audioPending = options.audio;
   impl->events = std::make_unique<EventTranslator>(impl->target->window());
   impl->pacer = std::make_unique<FramePacer>(impl->target->refreshHz(), options.capFrameRate);
   impl->UpdateArea();
@@ -129,7 +130,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 
   std::unique_ptr<SdlBackend> backend(new SdlBackend(std::move(impl)));
   Screen::SetReader(backend.get());
-  if (backend->impl_->audio) Audio::SetDevice(backend->impl_->audio.get());
   return backend;
 }
 
@@ -139,6 +139,11 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::PumpEvents() {
+  if (impl_->audioPending && impl_->frameDrawn) {
+    impl_->audioPending = false;
+    impl_->audio = SdlAudioDevice::Open();
+    if (impl_->audio) Audio::SetDevice(impl_->audio.get());
+  }
   if (!impl_->target->window()) return;  // off screen nothing happens to a window
   impl_->UpdateArea();
   SDL_Event event;
