@@ -3,11 +3,11 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev sqlite3 libfmt-dev
+  libbox2d-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-league-spartan sox
+  fonts-league-spartan
   xvfb xauth xdotool
 )
 

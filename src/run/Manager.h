@@ -171,4 +171,6 @@ class Manager : public Component {
 
  private:
   void ApplyScheduleStep(const ScheduleStep& step);
+  // A gain without the pop-up: distance flown and bullet hits.
+  void AddQuietly(int points);
 };

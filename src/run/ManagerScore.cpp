@@ -34,15 +34,11 @@ void Manager::CalculationRemainingScore() {
   if (remainingScore < 0) remainingScore = 0;
 }
 
-void Manager::IncrementScoreForDistanc(int points) {
-  const int gain = points * scoreMultiplayerFactor;
-  score += gain;
-  scoreToShow += gain;
-  Show(scoreText, std::to_string(scoreToShow));
-  CalculationRemainingScore();
-}
+void Manager::IncrementScoreForDistanc(int points) { AddQuietly(points); }
 
-void Manager::IncrementScoreForBullet(int points) {
+void Manager::IncrementScoreForBullet(int points) { AddQuietly(points); }
+
+void Manager::AddQuietly(int points) {
   const int gain = points * scoreMultiplayerFactor;
   score += gain;
   scoreToShow += gain;
