@@ -9,13 +9,6 @@
 
 namespace {
 
-// The music is the sound source on the main camera.
-void EnableMusic(bool on) {
-  if (Camera* camera = Camera::main()) {
-    if (auto* music = camera->GetComponent<AudioSource>()) music->SetEnabled(on);
-  }
-}
-
 Image* TappedImage() {
   GameObject* tapped = UI::lastTapped();
   return tapped ? tapped->GetComponent<Image>() : nullptr;
@@ -32,7 +25,7 @@ void UIManager::Awake() {
 void UIManager::CheckBtnsSprite() {
   isMusicOn = PlayerPrefs::GetInt(Keys::MUSIC, 1) == 1;
   if (musicBtnImg) musicBtnImg->sprite = isMusicOn ? musicOnImg : musicOffImg;
-  EnableMusic(isMusicOn);
+  SwitchMusic(isMusicOn);
 
   isSfxOn = PlayerPrefs::GetInt(Keys::SFX, 1) == 1;
   if (sfxBtnImg) sfxBtnImg->sprite = isSfxOn ? sfxOnImg : sfxOffImg;
@@ -40,6 +33,12 @@ void UIManager::CheckBtnsSprite() {
 
 void UIManager::ResolutionStuff() {
   if (const auto* scaler = GetComponent<CanvasScaler>()) refScreenSize = scaler->referenceResolution;
+}
+
+void UIManager::SwitchMusic(bool on) {
+  if (Camera* camera = Camera::main()) {
+    if (auto* music = camera->GetComponent<AudioSource>()) music->SetEnabled(on);
+  }
 }
 
 void UIManager::Update() {
@@ -52,7 +51,7 @@ void UIManager::ToggleMusic(Image* shownOn) {
   const bool wasOn = PlayerPrefs::GetInt(Keys::MUSIC, 1) == 1;
   PlayerPrefs::SetInt(Keys::MUSIC, wasOn ? 0 : 1);
   if (shownOn) shownOn->sprite = wasOn ? musicOffImg : musicOnImg;
-  EnableMusic(!wasOn);
+  SwitchMusic(!wasOn);
   isMusicOn = !wasOn;
 }
 

@@ -29,6 +29,9 @@ class UIManager : public Component {
   void MusicBtn();
   void SfxBtn();
 
+  // The music is the sound source on the main camera.
+  static void SwitchMusic(bool on);
+
  private:
   void ToggleMusic(Image* shownOn);
 };

@@ -25,12 +25,6 @@ void SetActive(const Ref<GameObject>& o, bool active) {
   if (o) o->SetActive(active);
 }
 
-void SwitchMusic(bool on) {
-  if (Camera* camera = Camera::main()) {
-    if (auto* music = camera->GetComponent<AudioSource>()) music->SetEnabled(on);
-  }
-}
-
 int LabelNumber(const Ref<Label>& label) {
   int n = 0;
   if (label) std::from_chars(label->text.data(), label->text.data() + label->text.size(), n);
@@ -51,7 +45,7 @@ void Manager::Lose(GameObject& ship, Vector2 shipPosition) {
   isLost = true;
   SetActive(pauseBtn, false);
   Destroy(ship);
-  SwitchMusic(false);
+  UIManager::SwitchMusic(false);
   if (!hasSecondChance) {
     Lose_After_Second_Chance();
     return;

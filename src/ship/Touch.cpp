@@ -15,12 +15,6 @@
 
 namespace {
 
-void EnableMusic() {
-  if (Camera* camera = Camera::main()) {
-    if (auto* music = camera->GetComponent<AudioSource>()) music->SetEnabled(true);
-  }
-}
-
 int StoredDuration(std::string_view key) {
   return Touch::returnDurationOfPowUpDependingOnItsLevel(PlayerPrefs::GetInt(key, 0));
 }
@@ -43,7 +37,7 @@ void Touch::MobileTouch() {
   GetMousePosAndSpawn(Vector3(first.position));
   if (!Manager::isGameStarted && first.phase == TouchPhase::Began) {
     SpawnPlayerPoint(mousePos);
-    if (UIManager::isMusicOn) EnableMusic();
+    if (UIManager::isMusicOn) UIManager::SwitchMusic(true);
     isHoldingPlayer = true;
   } else if (Manager::isGameStarted && isHoldingPlayer) {
     FollowPlayer();
@@ -65,7 +59,7 @@ void Touch::SpawnPlayerPoint(Vector3 worldPoint) {
   player = ship;
   InitPlayerScriptObjects();
   Manager::isGameStarted = true;
-  if (UIManager::isMusicOn) EnableMusic();
+  if (UIManager::isMusicOn) UIManager::SwitchMusic(true);
   if (fingerTuto) fingerTuto->SetActive(false);
 }
 
