@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <map>
 
-#include "gates/Blocks.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/loop.h"
@@ -70,11 +69,8 @@ class ReplayedRunTest : public GameTest {
       if (frame == 10) Press(ScreenOf({0, -3.5f}));
       if (m.newBlock && !(m.newBlock == lastGate)) {
         lastGate = m.newBlock;
-        const Blocks& row = *m.newBlock->GetComponent<Blocks>();
-        const int n = m.blockslength;
-        const int target = gates < 2 ? m.indiceOfRightColor : (m.indiceOfRightColor + 1) % n;
-        const float pitch = static_cast<float>(row.cellSize + Blocks::paddingLettreBlock / n) * 10 / 1920;
-        shipX = (static_cast<float>(target) - static_cast<float>(n - 1) / 2) * pitch;
+        const int target = gates < 2 ? m.indiceOfRightColor : (m.indiceOfRightColor + 1) % m.blockslength;
+        shipX = BoxCentreX(target);
         MoveTo(ScreenOf({shipX, -3.5f}));
         ++gates;
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gates/Blocks.h"
 #include "menu/UIManager.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -106,6 +107,14 @@ GameObject& GameTest::MakeGate(int boxes) {
   m.GenerateColor();
   m.GenerateBlock();
   return *m.newBlock;
+}
+
+float GameTest::BoxCentreX(int index) {
+  const Manager& m = manager();
+  const Blocks& row = *m.newBlock->GetComponent<Blocks>();
+  const int n = row.blocksNum;
+  const float pitch = static_cast<float>(row.cellSize + Blocks::paddingLettreBlock / n) * 10 / 1920;
+  return (static_cast<float>(index) - static_cast<float>(n - 1) / 2) * pitch;
 }
 
 void GameTest::HoldGeneration() {

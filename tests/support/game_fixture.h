@@ -48,6 +48,8 @@ class GameTest : public EngineTest {
   GameObject* ship();
   // A row of the current form with the right answer at `rightIndex`, the ship held below it.
   GameObject& MakeGate(int boxes);
+  // World x of the centre of box `index` in the newest row, from the row's layout rules.
+  float BoxCentreX(int index);
   // Keeps the conductor from making gates of its own, as a boss phase does.
   void HoldGeneration();
   // A trigger tagged as asked, standing still at `world`.
