@@ -1,5 +1,7 @@
 #include "setup/GameScene.h"
 
+#include <tuple>
+
 #include "menu/UIManager.h"
 #include "platform/anim.h"
 #include "platform/audio.h"
@@ -7,6 +9,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
+#include "setup/CanvasLayers.h"
 #include "setup/Clips.h"
 #include "setup/GateTemplates.h"
 #include "setup/Lists.h"
@@ -137,9 +140,14 @@ void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
   manager.explositionEffects = BurstTemplate();
   canvas.AddComponent<AudioSource>();
   Animator& anim = canvas.AddComponent<Animator>();
-  anim.AddState(clips::Fade("ShowRemainingScore", "HUD/RemainingScore", 0, 1, 0.4f));
-  anim.AddState(clips::Fade("HideRemainingScore", "HUD/RemainingScore", 1, 0, 0.4f));
+  for (auto [name, from, to] :
+       {std::tuple{"ShowRemainingScore", 0.0f, 1.0f}, {"HideRemainingScore", 1.0f, 0.0f}}) {
+    AnimState fade = clips::Fade(name, "HUD/RemainingScore", from, to, 0.4f);
+    fade.layer = canvas_layer::kRemainingScore;
+    anim.AddState(std::move(fade));
+  }
   AnimState scoreInc = clips::Burst("ScoreInc", "HUD/ScorePopup", 0.6f, 1.15f, 1.1f);
+  scoreInc.layer = canvas_layer::kScorePopup;
   anim.AddState(std::move(scoreInc));
 
   // Rows and banners are made above the top edge and fall into view.

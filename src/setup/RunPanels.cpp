@@ -9,6 +9,7 @@
 #include "run/Manager.h"
 #include "run/SecondChanceCountdown.h"
 #include "services/SocialNetworkingSharingManager.h"
+#include "setup/CanvasLayers.h"
 #include "setup/Clips.h"
 #include "setup/Look.h"
 #include "setup/Scenes.h"
@@ -65,7 +66,7 @@ AnimState Show(const char* name, const char* path) {
           {{path, AnimProperty::Active, {{0, 1}}},
            {path + std::string("/Card"), AnimProperty::Scale, {{0, 0.7f}, {0.25f, 1.05f}, {0.35f, 1}}}},
           {},
-          1};
+          canvas_layer::kRunEndPanels};
 }
 
 }  // namespace
@@ -200,17 +201,17 @@ void AddRunEndStates(Animator& anim) {
                  {},
                  {{"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}}},
                  {},
-                 1});
+                 canvas_layer::kRunEndPanels});
   anim.AddTransition({"isRevived", true, "HideSecondChance"});
   AnimState gameOver = Show("GameOver", "Panels/LosePanel");
   gameOver.tracks.push_back({"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}});
   anim.AddState(std::move(gameOver));
   AnimState levelUp = clips::Pulse("LevelUpAnmation", "Panels/LosePanel/Card/Level", 1.15f, 0.3f);
-  levelUp.layer = 2;
+  levelUp.layer = canvas_layer::kLevelUp;
   anim.AddState(std::move(levelUp));
   for (const char* name : {"FinalCoinsIncrement", "FinalScoreCoinsIncrement"}) {
     AnimState pulse = clips::Pulse(name, "Panels/LosePanel/Card/Coins/Wallet", 1.1f, 0.25f);
-    pulse.layer = 3;
+    pulse.layer = canvas_layer::kCoinCounts;
     anim.AddState(std::move(pulse));
   }
   anim.AddState({"ShowPreview",
@@ -219,14 +220,14 @@ void AddRunEndStates(Animator& anim) {
                  {},
                  {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1}, {0.25f, 1.6f}}}},
                  {},
-                 4});
+                 canvas_layer::kPreview});
   anim.AddState({"HidePreview",
                  0.25f,
                  false,
                  {},
                  {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1.6f}, {0.25f, 1}}}},
                  {},
-                 4});
+                 canvas_layer::kPreview});
   anim.AddTransition({"isPreviewScreenShot", true, "ShowPreview"});
   anim.AddTransition({"isPreviewScreenShot", false, "HidePreview"});
   anim.AddState({"ColorUnlockedAchivment",
@@ -236,7 +237,7 @@ void AddRunEndStates(Animator& anim) {
                  {{"Panels/Achievement", AnimProperty::Active, {{0, 1}, {2.9f, 1}, {3.0f, 0}}},
                   {"Panels/Achievement", AnimProperty::Alpha, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {3.0f, 0}}}},
                  {},
-                 5});
+                 canvas_layer::kAchievement});
 }
 
 void BuildAchievementToast(Scene& scene, Transform& panels, Manager& manager) {
