@@ -32,7 +32,10 @@ class ContactCollector : public b2ContactListener {
   std::vector<b2Contact*> begun;
 };
 
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+// Box2D offers the user data of a fixture only through a mutable fixture.
+Collider2D* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 
 }  // namespace
 
@@ -176,6 +179,20 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPoint(Vector2 worldPoint) const {
   return out;
 }
 
+bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
+  const auto it = std::find_if(impl_->colliders.begin(), impl_->colliders.end(),
+                               [&](const ColliderBody& cb) { return cb.collider == &a; });
+  if (it == impl_->colliders.end() || !it->body || !it->body->IsEnabled()) return false;
+  for (const b2ContactEdge* edge = it->body->GetContactList(); edge; edge = edge->next) {
+    const b2Contact* contact = edge->contact;
+    if (!contact->IsTouching()) continue;
+    const Collider2D* first = ColliderOf(contact->GetFixtureA());
+    const Collider2D* second = ColliderOf(contact->GetFixtureB());
+    if ((first == &a && second == &b) || (first == &b && second == &a)) return true;
+  }
+  return false;
+}
+
 void PhysicsWorld::Add(Rigidbody2D& body) { impl_->bodies.push_back(&body); }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) { std::erase(impl_->bodies, &body); }
@@ -213,6 +230,10 @@ Collider2D::~Collider2D() {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   return gameObject().GetComponentInParent<Rigidbody2D>();
+}
+
+bool Collider2D::IsTouching(const Collider2D& other) const {
+  return scene().physics().IsTouching(*this, other);
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {

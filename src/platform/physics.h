@@ -31,6 +31,8 @@ class Collider2D : public Component {
   ~Collider2D() override;
 
   Rigidbody2D* attachedRigidbody() const;
+  // Whether the two triggers overlap as of the last physics step.
+  bool IsTouching(const Collider2D& other) const;
   virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
 
  private:
@@ -60,6 +62,7 @@ class PhysicsWorld {
 
   void Step(float dt);
   std::vector<Collider2D*> OverlapPoint(Vector2 worldPoint) const;
+  bool IsTouching(const Collider2D& a, const Collider2D& b) const;
 
   void Add(Rigidbody2D& body);
   void Remove(Rigidbody2D& body);

@@ -1,5 +1,7 @@
 #include "ship/Player.h"
 
+#include <cmath>
+
 #include "gates/Blocks.h"
 #include "gates/Box.h"
 #include "platform/anim.h"
@@ -48,9 +50,40 @@ void Player::LoseShip() {
   if (manager) manager->Lose(gameObject(), transform().position());
 }
 
+bool Player::IsNearestTouchedBox(const Collider2D& box, const Blocks* row) const {
+  const Collider2D* self = GetComponent<Collider2D>();
+  if (!row || !self || !manager) return true;
+  // Nearest first; a ship exactly in the middle gets the benefit of the doubt, then row order.
+  constexpr float kSameDistance = 1e-4f;
+  auto before = [&](const Collider2D& a, size_t indexA, const Collider2D& b, size_t indexB) {
+    const float da = Distance(a.transform().position(), transform().position());
+    const float db = Distance(b.transform().position(), transform().position());
+    if (std::abs(da - db) > kSameDistance) return da < db;
+    const bool rightA = a.GetComponent<Box>()->myNumber == manager->rightAnswer;
+    const bool rightB = b.GetComponent<Box>()->myNumber == manager->rightAnswer;
+    if (rightA != rightB) return rightA;
+    return indexA < indexB;
+  };
+  size_t mine = 0;
+  while (mine < row->blocks.size() &&
+         (!row->blocks[mine] || &row->blocks[mine]->gameObject() != &box.gameObject()))
+    ++mine;
+  for (size_t i = 0; i < row->blocks.size(); ++i) {
+    const Collider2D* other = row->blocks[i] ? row->blocks[i]->GetComponent<Collider2D>() : nullptr;
+    if (!other || other == &box || !other->isActiveAndEnabled() ||
+        other->gameObject().tag != box.gameObject().tag)
+      continue;
+    if (self->IsTouching(*other) && before(*other, i, box, mine)) return false;
+  }
+  return true;
+}
+
 void Player::blockNumberStuff(Collider2D& box, Blocks* row) {
   const Box* numbered = box.GetComponent<Box>();
   if (!numbered || !manager) return;
+  // The ship is wider than the gap between two boxes, so a ship in the gap touches both at once:
+  // only the box nearest its centre counts, and its own contact judges it.
+  if (!IsNearestTouchedBox(box, row)) return;
   numberTaken = numbered->myNumber;
   if (numberTaken == manager->rightAnswer && !manager->isDeathToEquation) {
     SolutionBlockStuff(box, row);

@@ -51,4 +51,5 @@ class Player : public Component {
 
  private:
   void LoseShip();
+  bool IsNearestTouchedBox(const Collider2D& box, const Blocks* row) const;
 };
