@@ -51,8 +51,15 @@ void Blocks::GenerateRandomNumbers(const std::vector<int>& numbers) {
 
 void Blocks::ChangeBoxColors(Color c, int rightIndex) {
   StartRoutine(GetRightBoxPos(rightIndex));
+  const Color ink =
+      ContrastRatio(lightNumberInk, c * faceShade) >= ContrastRatio(darkNumberInk, c * faceShade)
+          ? lightNumberInk
+          : darkNumberInk;
   for (auto& ref : blocks) {
-    if (Box* box = ref.get(); box && box->img) box->img->color = c;
+    Box* box = ref.get();
+    if (!box) continue;
+    if (box->img) box->img->color = c;
+    if (box->label) box->label->color = ink;
   }
 }
 

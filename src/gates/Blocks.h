@@ -21,6 +21,11 @@ class Blocks : public Component {
 
   Color plusTenScoreColor{0, 1, 0, 1};
   Color minusTenScoreColor{1, 0, 0, 1};
+  // The numbers are drawn in whichever of the two reads better on the box's face, which is the
+  // gate colour darkened by the box picture to about `faceShade`.
+  Color lightNumberInk = Color::White();
+  Color darkNumberInk = Color::Black();
+  float faceShade = 1;
   std::vector<Ref<Box>> blocks;
   std::vector<Ref<lettreBlock>> lettreBlocksList;
   std::vector<Ref<GameObject>> trueLetters;

@@ -5,6 +5,11 @@
 
 namespace {
 
+// From the stored (sRGB) value of a channel to the light it stands for.
+float Linear(float channel) {
+  return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -47,4 +52,13 @@ std::string ColorUtility::ToHtmlStringRGBA(Color c) {
     out += kDigits[byte % 16];
   }
   return out;
+}
+
+float RelativeLuminance(Color c) {
+  return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+float ContrastRatio(Color a, Color b) {
+  const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }

@@ -18,6 +18,13 @@ struct Color {
   static constexpr Color Red() { return {1, 0, 0, 1}; }
 };
 
+// How readable one colour is on another: the ratio of their relative luminances (each + 0.05), from
+// 1 (the same) to 21 (black on white), as in the usual accessibility guidance for text.
+float RelativeLuminance(Color c);
+float ContrastRatio(Color a, Color b);
+// Each channel scaled, alpha kept: a picture drawn with a tint.
+constexpr Color operator*(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
 class ColorUtility {
  public:
   // Accepts "#RRGGBB" and "#RRGGBBAA" (hex digits of either case); anything else is not a colour.

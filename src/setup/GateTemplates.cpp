@@ -49,6 +49,8 @@ Template RowTemplate() {
             o.AddComponent<Rigidbody2D>();
             Blocks& blocks = o.AddComponent<Blocks>();
             blocks.block = BoxTemplate();
+            blocks.darkNumberInk = look::kNight;
+            blocks.faceShade = 0.75f;  // box.svg's face runs from 0.8 at the top to 0.7 at the bottom
             blocks.falseLetterExplostionAnimation = BurstTemplate();
             blocks.falseAllLettersExplostionAnimation = BurstTemplate();
             return o;
