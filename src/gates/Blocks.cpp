@@ -1,5 +1,7 @@
 #include "gates/Blocks.h"
 
+#include <algorithm>
+
 #include "gates/Box.h"
 #include "menu/UIManager.h"
 #include "platform/anim.h"
@@ -47,6 +49,11 @@ void Blocks::GenerateRandomNumbers(const std::vector<int>& numbers) {
     if (box->label) box->label->text = std::to_string(numbers[i]);
     box->myNumber = numbers[i];
   }
+}
+
+bool Blocks::IsEmpty() const {
+  return std::none_of(blocks.begin(), blocks.end(),
+                      [](const Ref<Box>& box) { return box && !box->gameObject().isRemoving(); });
 }
 
 void Blocks::ChangeBoxColors(Color c, int rightIndex) {

@@ -47,6 +47,9 @@ class Blocks : public Component {
   void Start() override;
   void FixedUpdate() override;
 
+  // No box of the row is left.
+  bool IsEmpty() const;
+
   void GenerateBlocks();
   void GenerateRandomNumbers(const std::vector<int>& numbers);
   void ChangeBoxColors(Color c, int rightIndex);

@@ -1,5 +1,6 @@
 #include "gates/EquationBlock.h"
 
+#include "gates/Blocks.h"
 #include "platform/game_object.h"
 #include "run/Manager.h"
 
@@ -7,6 +8,10 @@ void EquationBlock::Start() {
   myRig = GetComponent<Rigidbody2D>();
   if (myRig) myRig->velocity = {0, -Manager::speed};
   StartRoutine(DestroyAfterPeriod(kLifetime));
+}
+
+void EquationBlock::Update() {
+  if (row.assigned() && (!row || row->IsEmpty())) Destroy(gameObject());
 }
 
 void EquationBlock::FixedUpdate() {

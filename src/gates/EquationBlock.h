@@ -7,6 +7,8 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 
+class Blocks;
+
 // The banner above an answer row: shows the sum (or a letter row's word) and falls with the row.
 class EquationBlock : public Component {
  public:
@@ -14,8 +16,12 @@ class EquationBlock : public Component {
 
   Ref<Label> text;
   Ref<Rigidbody2D> myRig;
+  // The row this banner names. A banner over a row that is gone, or whose boxes were all
+  // cleared away, would name nothing: it goes too.
+  Ref<Blocks> row;
 
   void Start() override;
+  void Update() override;
   void FixedUpdate() override;
 
   void ChangeText(const std::string& t);

@@ -47,6 +47,8 @@ class Ref {
     return s.generation == generation_ ? static_cast<T*>(s.object) : nullptr;
   }
   explicit operator bool() const { return get() != nullptr; }
+  // Given a target once, whether or not it still stands.
+  bool assigned() const { return slot_ != kNone; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   bool operator==(const Ref& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }

@@ -24,6 +24,8 @@ void Manager::GenerateBlock() {
     blocks->GenerateBlocks();
     blocks->GenerateRandomNumbers(nums);
     blocks->ChangeBoxColors(randColor, indiceOfRightColor);
+    if (auto* banner = newEqBlock ? newEqBlock->GetComponent<EquationBlock>() : nullptr)
+      banner->row = *blocks;
   }
   row.transform().SetPosition(anchor.position());
   nums = {};

@@ -5,6 +5,7 @@
 #include "gates/EquationBlock.h"
 #include "menu/UIManager.h"
 #include "platform/loop.h"
+#include "platform/scenes.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"
 
@@ -131,6 +132,34 @@ TEST_F(RowsTest, SolvingARowScoresItsOtherBoxesAndClearsThem) {
   EXPECT_LE(other->label->color.a, 0) << "the +10 fades out in about a second";
   RunSeconds(4);
   EXPECT_FALSE(other) << "the other boxes are removed after 5 s";
+}
+
+TEST_F(RowsTest, ABannerGoesWithItsRowOrWithTheLastOfItsBoxes) {
+  Manager& m = manager();
+  HoldGeneration();
+  MakeGate(3);
+  const Ref<GameObject> clearedRow = m.newBlock;
+  const Ref<GameObject> clearedBanner = m.newEqBlock;
+  MakeGate(3);
+  const Ref<GameObject> removedRow = m.newBlock;
+  const Ref<GameObject> orphanBanner = m.newEqBlock;
+  Blocks& solved = MakeGate(3);
+  const Ref<GameObject> solvedBanner = m.newEqBlock;
+  RunFrames(1);
+
+  // A solved row keeps its passed box, so its banner stays once the other boxes have gone.
+  solved.trueSolutionObject = solved.blocks[static_cast<size_t>(m.indiceOfRightColor)]->gameObject();
+  solved.PlayCorrectSolutionAnimation();
+  SceneManager::GetActiveScene()->Destroy(*removedRow);
+  for (GameObject* box : SceneManager::GetActiveScene()->FindGameObjectsWithTag("blockNumber")) {
+    if (box->transform().IsChildOf(clearedRow->transform())) SceneManager::GetActiveScene()->Destroy(*box);
+  }
+  RunFrames(2);
+  EXPECT_FALSE(orphanBanner) << "its row is gone";
+  EXPECT_FALSE(clearedBanner) << "its row has no box left";
+  EXPECT_TRUE(clearedRow) << "an empty row lives out its time";
+  RunSeconds(5.5f);
+  EXPECT_TRUE(solvedBanner);
 }
 
 }  // namespace
