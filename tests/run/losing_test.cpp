@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 #include "menu/UIManager.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
@@ -123,16 +126,29 @@ TEST_F(LosingTest, TwoDeadlyContactsInOneStepCostOnlyTheSecondChance) {
 }
 
 TEST_F(LosingTest, TheFinalLossSavesExactlyTheRunsResults) {
-  PlayerPrefs::SetInt(Keys::COINS_AMOUNT, 100);
-  PlayerPrefs::SetInt(Keys::TOTAL_COINS_COLLECTED, 40);
-  PlayerPrefs::SetInt(Keys::XP_LEVEL, 300);
-  PlayerPrefs::SetInt(Keys::BEST_SCORE, 50);
-  PlayerPrefs::SetInt(Keys::TOTAL_DEATHS, 4);
+  // Every counter starts from its own stored value and moves during the run, so that two keys
+  // swapped or a key left unwritten shows.
+  const std::pair<std::string_view, int> stored[] = {
+      {"coinsAmount", 100},
+      {"totCoinsCollected", 40},
+      {"expLevel", 300},
+      {"BestScore", 50},
+      {"totDeaths", 4},
+      {"totBoostsCollected", 11},
+      {"totBulletCollected", 22},
+      {"totMagnetCollected", 33},
+      {"totShieldCollected", 44},
+      {"totEyeCollected", 55},
+      {"totSlowMowCollected", 66},
+      {"totRarePatternSolved", 77},
+  };
+  for (const auto& [key, value] : stored) PlayerPrefs::SetInt(key, value);
   Manager& m = Open();
   m.IncrementScoreForDistanc(57);
   m.coinsAmount = 3;
-  m.totShieldCollected = 2;
-  m.totRarePatternSolved = 1;
+  for (const char* tag : {"Boost", "Bullet", "Magnet", "Shield", "Eye", "SlowMow", "lettre", "Shield"}) {
+    m.IncrementSkillStat(tag);
+  }
   m.hasSecondChance = false;
   Crash();
   struct Expected {
@@ -140,15 +156,19 @@ TEST_F(LosingTest, TheFinalLossSavesExactlyTheRunsResults) {
     int value;
   };
   const Expected saved[] = {
-      {Keys::COINS_AMOUNT, 100 + 5 + 3},  // one coin per 10 points, plus those picked up
-      {Keys::TOTAL_COINS_COLLECTED, 40 + 5},
-      {Keys::XP_LEVEL, 357},
-      {Keys::BEST_SCORE, 57},
-      {Keys::TOTAL_DEATHS, 5},
-      {Keys::TOTAL_SHIELD_COLLECTED, 2},
-      {Keys::TOTAL_RARE_PATTERN_SOLVED, 1},
-      {Keys::TOTAL_BOOSTS_COLLECTED, 0},
-      {Keys::DIAMONDS_AMOUNT, -1},  // untouched: not written at all
+      {"coinsAmount", 100 + 5 + 3},  // one coin per 10 points, plus those picked up
+      {"totCoinsCollected", 40 + 5},
+      {"totDeaths", 5},
+      {"totBoostsCollected", 11 + 1},
+      {"totBulletCollected", 22 + 1},
+      {"totMagnetCollected", 33 + 1},
+      {"totShieldCollected", 44 + 2},
+      {"totEyeCollected", 55 + 1},
+      {"totSlowMowCollected", 66 + 1},
+      {"totRarePatternSolved", 77 + 1},
+      {"expLevel", 357},
+      {"BestScore", 57},
+      {"diamonAmount", -1},  // untouched: not written at all
   };
   for (const Expected& e : saved) {
     SCOPED_TRACE(e.key);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "menu/UIManager.h"
 #include "platform/prefs.h"
 #include "run/Keys.h"
@@ -43,7 +47,7 @@ TEST_F(ScoreTest, GainsAreMultipliedByTheLevelAndShownAtASizeThatGrowsWithThem) 
     EXPECT_NE(std::find(m.motivationalStrings.begin(), m.motivationalStrings.end(),
                         popup.substr(0, popup.find('\n'))),
               m.motivationalStrings.end());
-    EXPECT_EQ(m.myAnim->currentState(), "ScoreInc");
+    EXPECT_TRUE(m.myAnim->isPlaying("ScoreInc"));
   }
 }
 
@@ -78,16 +82,52 @@ TEST_F(ScoreTest, RemainingScoreShowsTheDifferenceThenHidesOnceTheBestIsPassed) 
 }
 
 TEST_F(ScoreTest, CountersFollowTheirTagsAndUnknownTagsAreLogged) {
+  using Counter = int Manager::*;
+  struct Named {
+    const char* name;
+    Counter field;
+  };
+  const Named counters[] = {
+      {"totBoostsCollected", &Manager::totBoostsCollected},
+      {"totBulletCollected", &Manager::totBulletCollected},
+      {"totMagnetCollected", &Manager::totMagnetCollected},
+      {"totShieldCollected", &Manager::totShieldCollected},
+      {"totEyeCollected", &Manager::totEyeCollected},
+      {"totSlowMowCollected", &Manager::totSlowMowCollected},
+      {"totRarePatternSolved", &Manager::totRarePatternSolved},
+  };
+  struct Case {
+    const char* tag;
+    Counter moved;  // null: nothing moves and the tag is logged
+  };
+  const Case cases[] = {
+      {"Boost", &Manager::totBoostsCollected},
+      {"Bullet", &Manager::totBulletCollected},
+      {"Magnet", &Manager::totMagnetCollected},
+      {"Shield", &Manager::totShieldCollected},
+      {"Eye", &Manager::totEyeCollected},
+      {"SlowMow", &Manager::totSlowMowCollected},
+      {"lettre", &Manager::totRarePatternSolved},
+      {"Coin", nullptr},
+      {"boost", nullptr},
+      {"", nullptr},
+  };
   Manager& m = Open(1);
-  for (const char* tag : {"Boost", "Bullet", "Magnet", "Shield", "Eye", "SlowMow", "lettre", "lettre"}) {
-    m.IncrementSkillStat(tag);
+  int start = 10;  // a counter overwritten rather than counted shows
+  for (const Named& c : counters) m.*c.field = start++;
+  Logged();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    std::vector<int> before;
+    for (const Named& counter : counters) before.push_back(m.*counter.field);
+    m.IncrementSkillStat(c.tag);
+    for (size_t i = 0; i < std::size(counters); ++i) {
+      EXPECT_EQ(m.*counters[i].field, before[i] + (counters[i].field == c.moved ? 1 : 0)) << counters[i].name;
+    }
+    const std::vector<std::string> expectedLog =
+        c.moved ? std::vector<std::string>{} : std::vector<std::string>{"Skill tag not registred..."};
+    EXPECT_EQ(Logged(), expectedLog);
   }
-  EXPECT_EQ(m.totBoostsCollected + m.totBulletCollected + m.totMagnetCollected + m.totShieldCollected +
-                m.totEyeCollected + m.totSlowMowCollected,
-            6);
-  EXPECT_EQ(m.totRarePatternSolved, 2);
-  m.IncrementSkillStat("Coin");
-  EXPECT_TRUE(WasLogged("Skill tag not registred..."));
 }
 
 TEST_F(ScoreTest, AchievementsUnlockTheirColourOnceAndOnlyTheHighestTier) {

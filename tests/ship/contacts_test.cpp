@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gates/Blocks.h"
 #include "gates/Box.h"
+#include "menu/UIManager.h"
 #include "platform/anim.h"
+#include "platform/audio.h"
+#include "platform/draw.h"
 #include "platform/loop.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "platform/scenes.h"
+#include "run/Keys.h"
 #include "run/Manager.h"
 #include "services/SocialNetworkingSharingManager.h"
 #include "ship/Player.h"
@@ -46,10 +54,35 @@ class ContactsTest : public GameTest {
     return passed;
   }
   Player& player() { return *ship()->GetComponent<Player>(); }
+
+  // What an effect looks like, read from a copy of it made out of sight and removed at once.
+  struct Look {
+    std::string picture;
+    Vector2 size;
+  };
+  Look LookOf(const Template& effect) {
+    Scene& scene = *SceneManager::GetActiveScene();
+    GameObject& probe = scene.Instantiate(effect, {0, 100}, 0, nullptr);
+    const SpriteRenderer& sprite = *probe.GetComponent<SpriteRenderer>();
+    Look look{sprite.sprite.name, sprite.size};
+    scene.Destroy(probe);
+    RunFrames(1);
+    return look;
+  }
+  // The loose effects (not under another object) that look like `look`.
+  static std::vector<GameObject*> EffectsLike(const Look& look) {
+    std::vector<GameObject*> found;
+    for (GameObject* o : SceneManager::GetActiveScene()->Roots()) {
+      const SpriteRenderer* sprite = o->GetComponent<SpriteRenderer>();
+      if (sprite && sprite->sprite.name == look.picture && sprite->size == look.size) found.push_back(o);
+    }
+    return found;
+  }
 };
 
 TEST_F(ContactsTest, TheRightBoxSolvesTheGateAndClearsTheRest) {
   PlaceShip({0, -3});
+  const Look star = LookOf(player().starEffect);
   const Ref<Box> passed = FlyInto(3, true);
   ASSERT_TRUE(passed);
   Box& box = *passed;
@@ -61,7 +94,18 @@ TEST_F(ContactsTest, TheRightBoxSolvesTheGateAndClearsTheRest) {
   EXPECT_EQ(box.GetComponent<Animator>()->currentState(), "CorrectSolution");
   EXPECT_EQ(player().numberTaken, m.rightAnswer);
   EXPECT_FALSE(m.isLost);
-  EXPECT_NE(SceneManager::GetActiveScene()->Find("Burst"), nullptr) << "the star flash";
+
+  // The ship's star flashes where the ship passed; the other boxes burst with their own effect.
+  const std::vector<GameObject*> stars = EffectsLike(star);
+  ASSERT_EQ(stars.size(), 1u);
+  const Vector2 at = stars[0]->transform().position(), shipAt = ship()->transform().position();
+  EXPECT_NEAR(at.x, shipAt.x, 1e-3);
+  EXPECT_NEAR(at.y, shipAt.y, 1e-3);
+  const Ref<GameObject> flash(*stars[0]);
+  RunSeconds(0.9f);
+  EXPECT_TRUE(flash);
+  RunSeconds(0.2f);
+  EXPECT_FALSE(flash) << "the star is removed after 1 s";
 }
 
 TEST_F(ContactsTest, AWrongBoxLosesTheShipAndRemembersTheNumber) {
@@ -131,6 +175,35 @@ TEST_F(ContactsTest, ACoinIsCountedShownAndRemoved) {
   EXPECT_TRUE(sparkle);
   RunSeconds(0.2f);
   EXPECT_FALSE(sparkle);
+}
+
+TEST_F(ContactsTest, SoundEffectsPlayOnlyWithTheirSettingOn) {
+  struct Case {
+    int saved;  // the stored setting
+    std::vector<std::string> played;
+  };
+  const Case cases[] = {
+      {1, {"coin", "collect", "explosion"}},  // a coin, a right answer, a wrong one
+      {0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    PlayerPrefs::SetInt(Keys::SFX, c.saved);
+    OpenGame();
+    RunFrames(1);
+    HoldGeneration();
+    ASSERT_EQ(UIManager::isSfxOn, c.saved == 1);
+    PlaceShip({0, -3});
+    Audio::TakePlayed();  // the music
+    MakeThing("Coin", {0, -3}, 0.4f);
+    RunFrames(2);
+    FlyInto(3, true);
+    FlyInto(2, false);
+    ASSERT_TRUE(manager().isLost);
+    EXPECT_EQ(Audio::TakePlayed(), c.played);
+    Release(ScreenOf({0, -3}));  // the finger leaves before the next run
+    RunFrames(1);
+  }
 }
 
 TEST_F(ContactsTest, UnknownTagsAreIgnored) {

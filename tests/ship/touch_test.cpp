@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "menu/UIManager.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
@@ -22,10 +25,15 @@ class TouchTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Screen::SetSize(1080, 1920);
+    Open();
+  }
+  void Open() {
     OpenGame();
     RunFrames(1);
     touch = SceneManager::GetActiveScene()->FindObjectOfType<Touch>();
   }
+  static AudioSource& music() { return *Camera::main()->GetComponent<AudioSource>(); }
+  static bool Shown(const char* panel) { return SceneManager::GetActiveScene()->Find(panel) != nullptr; }
   Vector2 ShipAt() const { return touch->player->transform().position(); }
   void ExpectShipAt(Vector2 finger) {
     ASSERT_TRUE(touch->player);
@@ -105,6 +113,78 @@ TEST_F(TouchTest, ACancelledTouchDoesNotReleaseTheShip) {
   Press(ScreenOf({2, 2}));
   RunFrames(1);
   ExpectShipAt({2, 2});  // the next touch takes the ship wherever it lands
+}
+
+TEST_F(TouchTest, PlacingTheShipBringsTheMusicOnlyWithItsSettingOn) {
+  struct Case {
+    const char* how;
+    int saved;          // the stored setting
+    bool mutedWithKey;  // M pressed before the first touch
+    bool musicOn;
+  };
+  const Case cases[] = {
+      {"on", 1, false, true},
+      {"saved off", 0, false, false},
+      {"switched off with M", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    PlayerPrefs::SetInt(Keys::MUSIC, c.saved);
+    Open();
+    if (c.mutedWithKey) {
+      Input::QueueKey(Key::Mute);
+      RunFrames(1);
+    }
+    Press(ScreenOf({0, -2}));
+    RunFrames(1);
+    ASSERT_TRUE(Manager::isGameStarted);
+    EXPECT_EQ(music().enabled(), c.musicOn);
+    EXPECT_EQ(music().isPlaying(), c.musicOn);
+
+    // A loss stops the music; the ship placed after the revival brings it back only if it is on.
+    manager().Lose(*ship(), ship()->transform().position());
+    Release(ScreenOf({0, -2}));
+    RunFrames(3);
+    ASSERT_FALSE(music().isPlaying());
+    manager().ReviveUsingDimaonds();
+    RunFrames(1);
+    Audio::TakePlayed();
+    Press(ScreenOf({1, -2}));
+    RunFrames(1);
+    ASSERT_TRUE(Manager::isGameStarted);
+    EXPECT_EQ(music().isPlaying(), c.musicOn);
+    EXPECT_EQ(Audio::TakePlayed(),
+              c.musicOn ? std::vector<std::string>{"music"} : std::vector<std::string>{});
+    Release(ScreenOf({1, -2}));
+    RunFrames(1);
+  }
+}
+
+TEST_F(TouchTest, ATouchOnAButtonPlacesNoShipAndTheNextTouchElsewhereDoes) {
+  const Vector2 pauseButton{980, 1820}, resumeButton{540, 980};
+  Press(pauseButton);
+  RunFrames(1);
+  EXPECT_FALSE(Manager::isGameStarted);
+  EXPECT_EQ(ship(), nullptr);
+  EXPECT_TRUE(touch->fingerTuto->activeSelf());
+  Release(pauseButton);
+  RunFrames(1);
+  ASSERT_TRUE(Shown("PausePanel")) << "the tap went to the button";
+
+  Press(resumeButton);
+  RunFrames(1);
+  EXPECT_EQ(ship(), nullptr) << "nor does a touch on a button of the pause panel";
+  Release(resumeButton);
+  RunFrames(1);
+  ASSERT_FALSE(Shown("PausePanel"));
+  EXPECT_FALSE(Manager::isGameStarted);
+
+  Press(ScreenOf({0, -2}));
+  RunFrames(1);
+  EXPECT_TRUE(Manager::isGameStarted);
+  ExpectShipAt({0, -2});
+  EXPECT_FALSE(touch->fingerTuto->activeSelf());
+  EXPECT_EQ(SceneManager::GetActiveScene()->FindGameObjectsWithTag("Player").size(), 1u);
 }
 
 TEST_F(TouchTest, DurationsFollowTheStoredUpgradeLevels) {

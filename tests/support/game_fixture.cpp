@@ -4,6 +4,7 @@
 
 #include "gates/Blocks.h"
 #include "menu/UIManager.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -28,6 +29,7 @@ void EngineTest::SetUp() {
   Debug::StartCapture();
   PlayerPrefs::OpenInMemory();
   Paths::SetAssetsDir(SUMFALL_SOURCE_ASSETS_DIR);
+  Audio::TakePlayed();  // what earlier tests played
   // The class-wide values of a fresh process.
   Manager::speed = 2.5f;
   Manager::isGameStarted = false;
