@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,6 +44,60 @@ std::optional<Image> Image::Load(const std::filesystem::path& file) {
   return image;
 }
 
+std::optional<Image> Image::Screen() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return std::nullopt;
+  const Window root = XDefaultRootWindow(display);
+  XWindowAttributes attributes{};
+  XImage* shot = nullptr;
+  if (XGetWindowAttributes(display, root, &attributes))
+    shot = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                     static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  std::optional<Image> image;
+  if (shot) {
+    // Each channel scaled from wherever its mask puts it, whatever the depth of the screen.
+    const auto channel = [](unsigned long value, unsigned long mask) {
+      if (mask == 0) return 0.0f;
+      while ((mask & 1) == 0) {
+        mask >>= 1;
+        value >>= 1;
+      }
+      return static_cast<float>(value & mask) / static_cast<float>(mask);
+    };
+    image.emplace();
+    image->width_ = shot->width;
+    image->height_ = shot->height;
+    image->pixels_.reserve(static_cast<size_t>(shot->width) * static_cast<size_t>(shot->height));
+    for (int y = 0; y < shot->height; ++y) {
+      for (int x = 0; x < shot->width; ++x) {
+        const unsigned long p = XGetPixel(shot, x, y);
+        image->pixels_.push_back(
+            {channel(p, shot->red_mask), channel(p, shot->green_mask), channel(p, shot->blue_mask)});
+      }
+    }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
+}
+
+bool Image::SavePNG(const std::filesystem::path& file) const {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+  if (!surface) return false;
+  for (int y = 0; y < height_; ++y) {
+    auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < width_; ++x) {
+      const Pixel p = At(x, y);
+      row[x * 3] = static_cast<uint8_t>(std::lround(p.r * 255));
+      row[x * 3 + 1] = static_cast<uint8_t>(std::lround(p.g * 255));
+      row[x * 3 + 2] = static_cast<uint8_t>(std::lround(p.b * 255));
+    }
+  }
+  const bool saved = IMG_SavePNG(surface, file.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
 Pixel Image::At(int x, int y) const {
   return pixels_.at(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x));
 }
@@ -71,7 +128,8 @@ std::vector<Reported> ReadReport(const std::filesystem::path& file) {
   return out;
 }
 
-Game::Game(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+Game::Game(const std::vector<std::string>& args, const std::vector<std::string>& env,
+           const std::filesystem::path& errors) {
   std::vector<std::string> argv{SUMFALL_PATH};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargs;
@@ -89,9 +147,14 @@ Game::Game(const std::vector<std::string>& args, const std::vector<std::string>&
   std::vector<char*> cenv;
   for (auto& e : environment) cenv.push_back(e.data());
   cenv.push_back(nullptr);
-  if (posix_spawn(&pid_, SUMFALL_PATH, nullptr, nullptr, cargs.data(), cenv.data()) != 0) {
-    throw std::runtime_error("cannot start " SUMFALL_PATH);
-  }
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  if (!errors.empty())
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+  const int spawned = posix_spawn(&pid_, SUMFALL_PATH, &files, nullptr, cargs.data(), cenv.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) throw std::runtime_error("cannot start " SUMFALL_PATH);
 }
 
 Game::~Game() {
@@ -154,6 +217,33 @@ void MouseDown(const std::string& window, int x, int y) { Pointer(window, x, y, 
 void MouseMove(const std::string& window, int x, int y) { Pointer(window, x, y, ""); }
 void MouseUp(const std::string& window, int x, int y) { Pointer(window, x, y, "mouseup 1"); }
 void Click(const std::string& window, int x, int y) { Pointer(window, x, y, "click 1"); }
+
+void PressKey(const std::string& window, const std::string& key) {
+  Run("xdotool key --window " + window + " " + key);
+}
+
+std::optional<Area> WindowArea(const std::string& window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return std::nullopt;
+  // The inside of the window: a window manager's frame around it would shift what xdotool reports.
+  const Window id = std::stoul(window);
+  XWindowAttributes attributes{};
+  Window child = 0;
+  std::optional<Area> area;
+  Area found;
+  if (XGetWindowAttributes(display, id, &attributes) &&
+      XTranslateCoordinates(display, id, XDefaultRootWindow(display), 0, 0, &found.x, &found.y, &child)) {
+    found.width = attributes.width;
+    found.height = attributes.height;
+    area = found;
+  }
+  XCloseDisplay(display);
+  return area;
+}
+
+std::ostream& operator<<(std::ostream& out, const Area& area) {
+  return out << area.width << "x" << area.height << " at " << area.x << "," << area.y;
+}
 
 std::filesystem::path TempDir(const std::string& name) {
   const auto dir =

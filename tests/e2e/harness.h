@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Pixel {
 class Image {
  public:
   static std::optional<Image> Load(const std::filesystem::path& file);
+  // What the X server shows on the whole screen, windows and all.
+  static std::optional<Image> Screen();
+  bool SavePNG(const std::filesystem::path& file) const;
   int width() const { return width_; }
   int height() const { return height_; }
   Pixel At(int x, int y) const;  // from the top left
@@ -37,7 +41,9 @@ std::vector<Reported> ReadReport(const std::filesystem::path& file);
 // The game, started in the background with these arguments and the environment's display.
 class Game {
  public:
-  explicit Game(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  // With `errors`, what it writes to stderr goes to that file.
+  explicit Game(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                const std::filesystem::path& errors = {});
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -59,6 +65,16 @@ void MouseDown(const std::string& window, int x, int y);
 void MouseMove(const std::string& window, int x, int y);
 void MouseUp(const std::string& window, int x, int y);
 void Click(const std::string& window, int x, int y);
+// A key pressed and released on the game's window; `key` as xdotool names it ("F11", "Escape").
+void PressKey(const std::string& window, const std::string& key);
+
+// Where a window is on the screen, in pixels from the screen's top left.
+struct Area {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Area&) const = default;
+};
+std::optional<Area> WindowArea(const std::string& window);
+std::ostream& operator<<(std::ostream& out, const Area& area);
 
 std::filesystem::path TempDir(const std::string& name);
 

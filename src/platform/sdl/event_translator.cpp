@@ -1,8 +1,11 @@
 #include "platform/sdl/event_translator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/input.h"
+
+bool EventTranslator::TakeFullScreenRequest() { return std::exchange(fullScreenAsked_, false); }
 
 void EventTranslator::SetMapping(const GameArea& area, Vector2 pixelsPerPoint, Vector2 outputPixels) {
   area_ = area;
@@ -51,10 +54,7 @@ void EventTranslator::HandleKey(const SDL_KeyboardEvent& key) {
       break;
     case SDLK_F11:
       Input::QueueKey(Key::FullScreen);
-      if (window_) {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-      }
+      fullScreenAsked_ = true;
       break;
     default:
       break;

@@ -24,9 +24,15 @@ class RenderTarget {
   // The display's refresh rate, 0 when unknown.
   int refreshHz() const;
 
+  // Full screen on the window's display, or back to the window it was. Where nothing answers a
+  // full-screen request (X11 without a window manager) the window itself is laid over the display.
+  void ToggleFullScreen();
+
  private:
   RenderTarget() = default;
   SDL_Window* window_ = nullptr;
+  bool coversDisplay_ = false;  // full screen made by moving and sizing the window
+  SDL_Rect windowed_{};         // where it was before that
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };

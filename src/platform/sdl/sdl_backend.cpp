@@ -54,6 +54,29 @@ class SdlLibraries {
   bool sdl_ = false, ttf_ = false, image_ = false;
 };
 
+// What can leave the renderer with another output size, or the window on a display of another density.
+bool ChangesOutput(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          return true;
+        default:
+          return false;
+      }
+    case SDL_DISPLAYEVENT:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -123,7 +146,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   impl->painter = ScenePainter::Create(impl->target->renderer(), Paths::AssetsDir() / "fonts", error);
   if (!impl->painter) return nullptr;
   impl->audioPending = options.audio;
-  impl->events = std::make_unique<EventTranslator>(impl->target->window());
+  impl->events = std::make_unique<EventTranslator>();
   impl->pacer = std::make_unique<FramePacer>(impl->target->refreshHz(), options.capFrameRate);
   impl->UpdateArea();
   impl->LogSetup();
@@ -145,12 +168,15 @@ void SdlBackend::PumpEvents() {
     if (impl_->audio) Audio::SetDevice(impl_->audio.get());
   }
   if (!impl_->target->window()) return;  // off screen nothing happens to a window
-  impl_->UpdateArea();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      impl_->UpdateArea();
+    // Before the event is handled: a touch that follows a resize in the same batch maps to the new area.
+    if (ChangesOutput(event)) impl_->UpdateArea();
     impl_->events->Handle(event);
+    if (impl_->events->TakeFullScreenRequest()) {
+      impl_->target->ToggleFullScreen();
+      impl_->UpdateArea();
+    }
   }
 }
 
