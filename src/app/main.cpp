@@ -1,11 +1,13 @@
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "app/Options.h"
 #include "app/RunStats.h"
@@ -30,6 +32,24 @@ volatile std::sig_atomic_t gInterrupted = 0;
 void OnSignal(int) { gInterrupted = 1; }
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
+// Two games started in the same second must not play the same run, so the clock alone will not do.
+uint32_t FreshSeed() {
+  uint32_t entropy = 0;
+  try {
+    entropy = std::random_device()();
+  } catch (const std::exception&) {
+    // No entropy source: the clock and the process id still tell launches apart.
+  }
+  const auto nanoseconds = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count());
+  std::seed_seq mixed{entropy, static_cast<uint32_t>(nanoseconds), static_cast<uint32_t>(nanoseconds >> 32),
+                      static_cast<uint32_t>(getpid())};
+  uint32_t seed = 0;
+  mixed.generate(&seed, &seed + 1);
+  return seed;
+}
 
 void OpenDataFolder() {
   const auto dir = Paths::DataDir();
@@ -125,7 +145,7 @@ int main(int argc, char** argv) {
 
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
   OpenDataFolder();
-  const uint32_t seed = options->seed.value_or(static_cast<uint32_t>(std::time(nullptr)));
+  const uint32_t seed = options->seed ? *options->seed : FreshSeed();
   Random::InitState(seed);
   Debug::Log("Random seed: " + std::to_string(seed));
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_audio_device.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,34 @@ constexpr int kChannels = 40;
 constexpr int kLoopChannels = 8;  // the first channels; the rest play one-shots
 constexpr int kOneShotGroup = 1;
 
+// alsa-lib writes its own errors straight to stderr: about ten lines when there is no sound card,
+// ahead of the one line in which we say so. They are kept quiet while SDL looks for a device. SDL
+// loads the library at run time, so it is looked up here too rather than linked.
+class QuietAlsa {
+ public:
+  QuietAlsa() : library_(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+    if (library_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) setHandler_(&Ignore);
+  }
+  ~QuietAlsa() {
+    if (setHandler_) setHandler_(nullptr);  // alsa-lib's own handler again
+    if (library_) dlclose(library_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                           ...);
+  using SetHandler = int (*)(Handler);
+  static void Ignore(const char*, int, const char*, int, const char*, ...) {}
+
+  void* library_;
+  SetHandler setHandler_ = nullptr;
+};
+
 bool OpenMixer() {
+  const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
