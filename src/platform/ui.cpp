@@ -196,3 +196,22 @@ void UI::DispatchPointer(Scene& scene) {
 }
 
 void UI::Reset() { P() = {}; }
+
+namespace {
+uint64_t KeyOf(const Label& label) { return uint64_t{label.slot()} << 32 | label.generation(); }
+}  // namespace
+
+std::unordered_map<uint64_t, Rect>& DrawnText::Drawn() {
+  static std::unordered_map<uint64_t, Rect> drawn;
+  return drawn;
+}
+
+void DrawnText::BeginFrame() { Drawn().clear(); }
+
+void DrawnText::Record(const Label& label, const Rect& pixels) { Drawn()[KeyOf(label)] = pixels; }
+
+std::optional<Rect> DrawnText::Of(const Label& label) {
+  const auto it = Drawn().find(KeyOf(label));
+  if (it == Drawn().end()) return std::nullopt;
+  return it->second;
+}

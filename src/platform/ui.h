@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/color.h"
 #include "platform/component.h"
@@ -99,6 +101,18 @@ class GridLayoutGroup : public Component {
 
   void EngineLateUpdate(float deltaTime) override;
   void LayOut();
+};
+
+// Where the window's painter put each label's text in the last frame it drew, in game-area pixels
+// from the top left: the ink, not the label's whole rectangle. Without a painter nothing is known.
+class DrawnText {
+ public:
+  static void BeginFrame();
+  static void Record(const Label& label, const Rect& pixels);
+  static std::optional<Rect> Of(const Label& label);
+
+ private:
+  static std::unordered_map<uint64_t, Rect>& Drawn();
 };
 
 // The pointer side of the interface: hit tests, button clicks and the widget tapped last.

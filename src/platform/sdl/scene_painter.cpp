@@ -72,6 +72,7 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
   AddVerticalGradient(paint, left, top, left + width, top + height,
                       ToSdlColor(camera->backgroundColor.WithAlpha(1)), ToSdlColor(kSpaceFloor));
   CollectDrawables(scene, drawables_);
+  DrawnText::BeginFrame();
   for (const Drawable& d : drawables_) PaintOne(paint, d);
   text_.EndFrame();
 }

@@ -139,11 +139,18 @@ void PaintLabel(PaintContext& paint, const Label& label, const RectTransform& re
                                                                : box.right;
   const Vector2 anchor{std::round(anchorX), std::round((box.top + box.bottom) / 2)};
   const SDL_Color own = ToSdlColor(label.color);
+  PixelRect ink{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (const PlacedGlyph& g : glyphs) {
     const SDL_Color color = g.color ? ToSdlColor(g.color->WithAlpha(g.color->a * label.color.a)) : own;
     const float left = anchor.x + g.x, top = anchor.y + g.y;
     const Vector2 corners[4] = {
         {left, top}, {left + g.width, top}, {left + g.width, top + g.height}, {left, top + g.height}};
     AddPictureQuad(paint, g.region, corners, color);
+    ink = {std::min(ink.left, left), std::min(ink.top, top), std::max(ink.right, left + g.width),
+           std::max(ink.bottom, top + g.height)};
+  }
+  if (ink.right > ink.left) {
+    const Rect& area = paint.view.areaPixels;
+    DrawnText::Record(label, {ink.left - area.x, ink.top - area.y, ink.width(), ink.height()});
   }
 }
