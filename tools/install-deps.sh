@@ -8,7 +8,8 @@ packages=(
   libbox2d-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-league-spartan
-  xvfb xauth xdotool
+  xdg-utils
+  xvfb xauth xdotool libx11-dev
 )
 
 missing=()

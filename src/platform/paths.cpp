@@ -28,8 +28,12 @@ std::filesystem::path Paths::DataDir() {
 
 void Paths::SetDataDir(const std::filesystem::path& dir) { S().data = dir; }
 
+// A data folder given on the command line holds everything, so that a test or a second profile
+// never touches the player's own files.
 std::filesystem::path Paths::CacheDir() {
-  return S().cache ? *S().cache : XdgDir("XDG_CACHE_HOME", ".cache");
+  if (S().cache) return *S().cache;
+  if (S().data) return *S().data / "cache";
+  return XdgDir("XDG_CACHE_HOME", ".cache");
 }
 
 void Paths::SetCacheDir(const std::filesystem::path& dir) { S().cache = dir; }

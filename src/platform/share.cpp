@@ -9,11 +9,15 @@ ShareSheet::Handler& Installed() {
 }
 }  // namespace
 
-bool ShareSheet::Share(const std::filesystem::path& file, const std::string& subject,
-                       const std::string& text) {
+ShareSheet::Pending ShareSheet::Share(const std::filesystem::path& file, const std::string& subject,
+                                      const std::string& text) {
   if (Installed()) return Installed()(file, subject, text);
   Debug::Log("Share sheet: no system to hand " + file.string() + " to");
-  return false;
+  return Known({false, "nothing here can open it"});
 }
 
 void ShareSheet::SetHandler(Handler handler) { Installed() = std::move(handler); }
+
+ShareSheet::Pending ShareSheet::Known(ShareOutcome outcome) {
+  return [outcome = std::move(outcome)]() -> std::optional<ShareOutcome> { return outcome; };
+}

@@ -1,5 +1,8 @@
 #include "services/SocialNetworkingSharingManager.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -17,12 +20,25 @@ Band BandOf(float y) {
   return Band::Middle;
 }
 
+// A path as the player can read it on one line: the home folder as "~", and only the last folders
+// of a long one.
+std::string ShortPath(const std::filesystem::path& path) {
+  std::string text = path.string();
+  if (const char* home = std::getenv("HOME"); home && *home && text.rfind(home, 0) == 0)
+    text = "~" + text.substr(std::strlen(home));
+  constexpr size_t kMost = 40;
+  if (text.size() <= kMost) return text;
+  const size_t cut = text.find('/', text.size() - kMost);
+  return "..." + text.substr(cut == std::string::npos ? text.size() - kMost : cut);
+}
+
 }  // namespace
 
 void SocialNetworkingSharingManager::TakeScreenShot(Manager& manager, Vector2 shipPosition, int finalScore,
                                                     const std::string& generatedEquation) {
   man = manager;
   playerPos = shipPosition;
+  sharedScore = finalScore;
   for (const auto& label : {finalScoreTxt_Bottom, finalScoreTxt_Top}) {
     if (label) label->text = std::to_string(finalScore);
   }
@@ -84,8 +100,37 @@ void SocialNetworkingSharingManager::Share() {
   const auto file = Paths::CacheDir() / kFileName;
   if (!Screen::EncodeToPNG(*caputredMoment, file)) {
     Debug::Log("Share failed: cannot write " + file.string());
+    ShowStatus("The picture could not be saved in\n" + ShortPath(Paths::CacheDir()));
     return;
   }
-  Debug::Log("Share Success!");
-  ShareSheet::Share(file, subjectText, bodyText);
+  Debug::Log("Picture saved to " + file.string());
+  savedAs_ = ShortPath(file);
+  ShowStatus("Saved to " + savedAs_);
+  pendingShare_ = ShareSheet::Share(file, subjectText, MessageWithScore());
+  Update();  // most hand-offs answer at once
+}
+
+void SocialNetworkingSharingManager::Update() {
+  if (!pendingShare_) return;
+  const std::optional<ShareOutcome> outcome = pendingShare_();
+  if (!outcome) return;
+  pendingShare_ = {};
+  if (outcome->handedOver) {
+    Debug::Log("Share Success!");
+  } else {
+    Debug::Log("Share failed: " + outcome->detail);
+  }
+  ShowStatus("Saved to " + savedAs_ + "\n" + outcome->detail);
+}
+
+void SocialNetworkingSharingManager::ShowStatus(const std::string& text) {
+  if (shareStatusTxt) shareStatusTxt->text = text;
+}
+
+std::string SocialNetworkingSharingManager::MessageWithScore() const {
+  std::string text = bodyText;
+  const std::string placeholder = "{score}";
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
+    text.replace(at, placeholder.size(), std::to_string(sharedScore));
+  return text;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/component.h"
 #include "platform/draw.h"
+#include "platform/share.h"
 #include "platform/ui.h"
 
 class Manager;
@@ -17,7 +18,8 @@ class SocialNetworkingSharingManager : public Component {
   static constexpr const char* kFileName = "sharedImage.png";
 
   std::string subjectText;
-  std::string bodyText;
+  std::string bodyText;       // "{score}" in it becomes the final score
+  Ref<Label> shareStatusTxt;  // tells the player where the picture went, or why it did not
   Ref<RawImage> myCapture;
   Ref<RectTransform> AreaToBeCaptured;
   Ref<Label> finalScoreTxt_Bottom, finalScoreTxt_Top;
@@ -28,10 +30,19 @@ class SocialNetworkingSharingManager : public Component {
   Ref<Manager> man;
   Vector2 playerPos;
   std::shared_ptr<const Picture> caputredMoment;
+  int sharedScore = 0;  // the score the picture shows, told in the shared message
 
   void TakeScreenShot(Manager& manager, Vector2 shipPosition, int finalScore,
                       const std::string& generatedEquation);
   Routine TakeScreenShotAndShare();
   void Enable_Disable_ScreenShot_Stuff(bool isEnabled);
   void Share();
+  void Update() override;
+
+ private:
+  void ShowStatus(const std::string& text);
+  std::string MessageWithScore() const;
+
+  std::string savedAs_;  // the picture's place as the player reads it
+  ShareSheet::Pending pendingShare_;
 };

@@ -121,13 +121,15 @@ TEST_F(SharingTest, TheFieldIsClearedOnlyAfterThePicture) {
   EXPECT_TRUE(bullet) << "bullet pickups stay";
 }
 
-TEST_F(SharingTest, SharingWritesThePictureAndHandsItOn) {
+TEST_F(SharingTest, SharingWritesThePictureAndHandsItOnWithTheScore) {
   std::vector<std::string> handed;
   ShareSheet::SetHandler(
       [&](const std::filesystem::path& file, const std::string& subject, const std::string& text) {
         handed.push_back(file.filename().string() + "|" + subject + "|" + text);
-        return true;
+        return ShareSheet::Known({true, "opened in your picture viewer"});
       });
+  sharing().bodyText = "I scored {score} points.";
+  manager().scoreToShow = 12;
   CrashAt({0, 0});
   RunFrames(3);
   sharing().Share();
@@ -140,7 +142,29 @@ TEST_F(SharingTest, SharingWritesThePictureAndHandsItOn) {
   EXPECT_EQ(contents, "png 540x540");
   EXPECT_TRUE(WasLogged("Share Success!"));
   ASSERT_EQ(handed.size(), 2u);
-  EXPECT_EQ(handed[0], "sharedImage.png|" + sharing().subjectText + "|" + sharing().bodyText);
+  EXPECT_EQ(handed[0], "sharedImage.png|" + sharing().subjectText + "|I scored 12 points.");
+  EXPECT_NE(sharing().shareStatusTxt->text.find("sharedImage.png"), std::string::npos) << "where it went";
+}
+
+// The system may answer later, and may say no: the player and the log hear what really happened.
+TEST_F(SharingTest, AHandOffThatFailsIsToldAsItIs) {
+  int asked = 0;
+  ShareSheet::SetHandler([&](const std::filesystem::path&, const std::string&, const std::string&) {
+    return ShareSheet::Pending([&asked]() -> std::optional<ShareOutcome> {
+      if (++asked < 3) return std::nullopt;
+      return ShareOutcome{false, "no program here can show pictures"};
+    });
+  });
+  CrashAt({0, 0});
+  RunFrames(3);
+  sharing().Share();
+  const Label& status = *sharing().shareStatusTxt;
+  EXPECT_NE(status.text.find("Saved to "), std::string::npos);
+  EXPECT_EQ(status.text.find("no program"), std::string::npos) << "not known yet";
+  RunFrames(3);
+  EXPECT_NE(status.text.find("no program here can show pictures"), std::string::npos) << status.text;
+  EXPECT_FALSE(WasLogged("Share Success!"));
+  EXPECT_TRUE(WasLogged("Share failed: no program here can show pictures"));
 }
 
 TEST_F(SharingTest, WithoutAScreenNothingIsClaimed) {
@@ -150,6 +174,7 @@ TEST_F(SharingTest, WithoutAScreenNothingIsClaimed) {
   sharing().Share();
   EXPECT_FALSE(WasLogged("Share Success!"));
   EXPECT_TRUE(WasLogged("Share failed: cannot write " + (cache / "sharedImage.png").string()));
+  EXPECT_NE(sharing().shareStatusTxt->text.find("could not be saved"), std::string::npos);
 }
 
 }  // namespace
