@@ -1,5 +1,6 @@
 #include "setup/GameScene.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "menu/UIManager.h"
@@ -15,6 +16,7 @@
 #include "setup/Lists.h"
 #include "setup/Look.h"
 #include "setup/RunPanels.h"
+#include "setup/ScorePopup.h"
 #include "setup/ShipTemplates.h"
 #include "setup/Widgets.h"
 #include "ship/Touch.h"
@@ -48,22 +50,30 @@ GameObject& BuildCanvas(Scene& scene) {
   return o;
 }
 
+constexpr float kHudBarHeight = 290;  // the band at the top that the world passes under
+
 void BuildScore(Scene& scene, Transform& hud, Manager& manager) {
+  Image& bar = MakeImage(scene, "TopBar", hud, {0.5f, 1}, {0, -kHudBarHeight / 2},
+                         {look::kReferenceWidth, kHudBarHeight}, "hud_bar", look::kNight.WithAlpha(1));
+  bar.color = Color::White();
+  bar.raycastTarget = false;
+
   Label& score = MakeLabel(scene, "Score", hud, {0, 1}, {330, -110}, {540, 130}, 110);
   score.alignment = TextAlign::Left;
   score.text = "0";
   manager.scoreText = score;
 
+  // "x1   best in 10" on one line: the caption ends where the number begins.
   Label& multiplier =
-      MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, -196}, {140, 56}, 44, look::kSecondaryText);
+      MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, -206}, {140, 56}, 44, look::kSecondaryText);
   multiplier.alignment = TextAlign::Left;
   manager.scoreMultiplayerTxt = multiplier;
-
-  GameObject& remaining = MakeRect(scene, "RemainingScore", hud, {0, 1}, {390, -196}, {380, 56});
-  Label& caption = MakeLabel(scene, "Caption", remaining.transform(), {0, 0.5f}, {80, 0}, {160, 56}, 44,
+  GameObject& remaining = MakeRect(scene, "RemainingScore", hud, {0, 1}, {350, -206}, {480, 56});
+  Label& caption = MakeLabel(scene, "Caption", remaining.transform(), {0, 0.5f}, {100, 0}, {200, 56}, 44,
                              look::kSecondaryText);
+  caption.alignment = TextAlign::Right;
   caption.text = "best in";
-  Label& value = MakeLabel(scene, "Value", remaining.transform(), {0, 0.5f}, {270, 0}, {200, 56}, 44,
+  Label& value = MakeLabel(scene, "Value", remaining.transform(), {0, 0.5f}, {330, 0}, {240, 56}, 44,
                            look::kSecondaryText);
   value.alignment = TextAlign::Left;
   manager.remainingScoreTxt = value;
@@ -148,6 +158,9 @@ void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
   }
   AnimState scoreInc = clips::Burst("ScoreInc", "HUD/ScorePopup", 0.6f, 1.15f, 1.1f);
   scoreInc.layer = canvas_layer::kScorePopup;
+  scoreInc.events.push_back({0, [conductor = Ref<Manager>(manager)] {
+                               if (conductor) PlaceScorePopup(*conductor, kHudBarHeight);
+                             }});
   anim.AddState(std::move(scoreInc));
 
   // Rows and banners are made above the top edge and fall into view.

@@ -14,30 +14,32 @@
 #include "setup/Widgets.h"
 
 Template BoxTemplate() {
-  return {"Box", [](Scene& scene) -> GameObject& {
-            GameObject& o = scene.CreateObject("Box");
-            o.tag = "blockNumber";
-            o.AddComponent<RectTransform>().sizeDelta = {200, 200};
-            Box& box = o.AddComponent<Box>();
-            Image& img = o.AddComponent<Image>();
-            img.sprite = {"box"};
-            img.raycastTarget = false;
-            box.img = img;
+  return {
+      "Box", [](Scene& scene) -> GameObject& {
+        GameObject& o = scene.CreateObject("Box");
+        o.tag = "blockNumber";
+        o.AddComponent<RectTransform>().sizeDelta = {200, 200};
+        Box& box = o.AddComponent<Box>();
+        Image& img = o.AddComponent<Image>();
+        img.sprite = {"box"};
+        img.raycastTarget = false;
+        box.img = img;
 
-            GameObject& text = scene.CreateObject("Text", &o.transform());
-            text.AddComponent<RectTransform>().Stretch();
-            box.label = text.AddComponent<Label>();
+        GameObject& text = scene.CreateObject("Text", &o.transform());
+        text.AddComponent<RectTransform>().Stretch();
+        box.label = text.AddComponent<Label>();
 
-            Image& eye = MakeImage(scene, "Eye", o.transform(), {1, 1}, {-34, -34}, {64, 64}, "eye_marker");
-            eye.SetEnabled(false);
-            box.eyeImg = eye;
+        Image& eye = MakeImage(scene, "Eye", o.transform(), {1, 1}, {-34, -34}, {64, 64}, "eye_marker");
+        eye.SetEnabled(false);
+        box.eyeImg = eye;
 
-            o.AddComponent<BoxCollider2D>();
-            Animator& anim = o.AddComponent<Animator>();
-            AnimState solved = clips::Burst("CorrectSolution", "", 1, 1.3f, 0.45f);
-            anim.AddState(std::move(solved));
-            return o;
-          }};
+        o.AddComponent<BoxCollider2D>();
+        Animator& anim = o.AddComponent<Animator>();
+        AnimState solved = clips::Burst("CorrectSolution", "", 1, 1.3f, 0.45f);
+        solved.tracks.push_back({"Text", AnimProperty::Alpha, solved.tracks.back().keys});  // the number too
+        anim.AddState(std::move(solved));
+        return o;
+      }};
 }
 
 Template RowTemplate() {

@@ -18,6 +18,7 @@
 namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr int kPreviewOrder = 90;  // above the summary's other widgets, below nothing that matters
 
 void Retry() {
   Time::SetTimeScale(1);
@@ -58,6 +59,33 @@ Image& ToggleButton(Scene& scene, const char* name, Transform& parent, Vector2 p
   return *button.GetComponent<Image>();
 }
 
+// A "you have 💎 10" line: the caption ends just before the icon, the number starts just after it.
+struct IconCountLine {
+  const char* name;
+  const char* caption;
+  const char* icon;
+  float y, fontSize, iconSize;
+  float iconX;  // from the middle of the parent, so that caption and number share the line fairly
+};
+
+Label& CaptionIconCount(Scene& scene, Transform& parent, const IconCountLine& line) {
+  constexpr float kTextWidth = 300;
+  const float height = line.fontSize + 16;
+  const float gap = line.iconSize / 4;
+  const float iconLeft = line.iconX - line.iconSize / 2, iconRight = line.iconX + line.iconSize / 2;
+  GameObject& row = MakeRect(scene, line.name, parent, kCentre, {0, line.y}, {2 * kTextWidth, height});
+  Label& caption = MakeLabel(scene, "Caption", row.transform(), kCentre, {iconLeft - gap - kTextWidth / 2, 0},
+                             {kTextWidth, height}, line.fontSize, look::kSecondaryText);
+  caption.alignment = TextAlign::Right;
+  caption.text = line.caption;
+  MakeImage(scene, "Icon", row.transform(), kCentre, {line.iconX, 0}, {line.iconSize, line.iconSize},
+            line.icon);
+  Label& count = MakeLabel(scene, "Count", row.transform(), kCentre, {iconRight + gap + kTextWidth / 2, 0},
+                           {kTextWidth, height}, line.fontSize, look::kSecondaryText);
+  count.alignment = TextAlign::Left;
+  return count;
+}
+
 AnimState Show(const char* name, const char* path) {
   return {name,
           0.35f,
@@ -85,7 +113,7 @@ void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& mana
   Title(scene, card.transform(), "PAUSED", 330, 110);
 
   MakeImage(scene, "Diamond", card.transform(), kCentre, {-60, 190}, {70, 70}, "diamond");
-  Label& diamonds = MakeLabel(scene, "Diamonds", card.transform(), kCentre, {40, 186}, {140, 70}, 60);
+  Label& diamonds = MakeLabel(scene, "Diamonds", card.transform(), kCentre, {60, 186}, {140, 70}, 60);
   diamonds.alignment = TextAlign::Left;
   manager.diamondsPausedAmountTxt = diamonds;
 
@@ -112,7 +140,7 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
   MakeDim(scene, panel.transform(), 0.72f);
   GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 0}, {820, 1060});
   MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {820, 1060}, "panel_dialog");
-  Title(scene, card.transform(), "SECOND CHANCE?", 380, 90);
+  Title(scene, card.transform(), "SECOND CHANCE?", 390, 72);
 
   auto& countdown = panel.AddComponent<SecondChanceCountdown>();
   countdown.manager = manager;
@@ -124,9 +152,8 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
                                 [&manager] { manager.ReviveUsingDimaonds(); });
   MakeImage(scene, "Diamond", diamonds.transform(), {1, 0.5f}, {-92, 2}, {64, 64}, "diamond");
   manager.reviveDiamondsBtn = diamonds;
-  Label& owned =
-      MakeLabel(scene, "Owned", card.transform(), kCentre, {0, -150}, {600, 60}, 44, look::kSecondaryText);
-  manager.diamondsAmountTxt = owned;
+  manager.diamondsAmountTxt =
+      CaptionIconCount(scene, card.transform(), {"Owned", "you have", "diamond", -150, 44, 48, 30});
 
   Button& video = IconButton(scene, "ReviveVideo", card.transform(), kCentre, {0, -290}, 150, "icon_video",
                              [&manager] { manager.ReviveUsingAdsBtn(); });
@@ -157,34 +184,40 @@ void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager) {
       MakeLabel(scene, "Best", card.transform(), kCentre, {0, 490}, {700, 60}, 50, look::kSecondaryText);
   manager.bestScoreText = best;
 
-  // The crash picture sits between the score and the level (the sharing component fills it).
-  MakeRect(scene, "CaptureSlot", card.transform(), kCentre, {0, 130}, {560, 560});
+  // The crash picture sits between the score and the level (the sharing component fills it). It has
+  // a layer of its own so that, enlarged, it covers what is below it.
+  MakeRect(scene, "CaptureSlot", card.transform(), kCentre, {0, 170}, {560, 560})
+      .AddComponent<Canvas>()
+      .sortingOrder = kPreviewOrder;
+  MakeRect(scene, "CaptureCaption", card.transform(), kCentre, {0, -150}, {560, 56});
 
-  GameObject& level = MakeRect(scene, "Level", card.transform(), kCentre, {0, -220}, {560, 90});
-  MakeImage(scene, "Back", level.transform(), kCentre, {0, 0}, {560, 90}, "bar_bg");
-  Image& fill = MakeImage(scene, "Fill", level.transform(), kCentre, {0, 0}, {560, 90}, "bar_fill",
+  Label& levelCaption = MakeLabel(scene, "LevelCaption", card.transform(), kCentre, {-150, -215}, {280, 50},
+                                  40, look::kSecondaryText);
+  levelCaption.alignment = TextAlign::Right;
+  levelCaption.text = "LEVEL";
+  Label& levelText = MakeLabel(scene, "LevelNumber", card.transform(), kCentre, {150, -215}, {280, 50}, 46);
+  levelText.alignment = TextAlign::Left;
+  manager.reachLevelTxt = levelText;
+  GameObject& level = MakeRect(scene, "Level", card.transform(), kCentre, {0, -275}, {560, 44});
+  MakeImage(scene, "Back", level.transform(), kCentre, {0, 0}, {560, 44}, "bar_bg");
+  Image& fill = MakeImage(scene, "Fill", level.transform(), kCentre, {0, 0}, {560, 44}, "bar_fill",
                           Color{0.42f, 0.31f, 0.88f, 1});
   fill.fillMethod = FillMethod::Horizontal;
   manager.levelProgressBar = fill;
-  Label& levelText = MakeLabel(scene, "Text", level.transform(), kCentre, {0, -2}, {560, 90}, 50);
-  manager.reachLevelTxt = levelText;
-  Label& caption = MakeLabel(scene, "Caption", level.transform(), kCentre, {-200, -2}, {160, 90}, 40);
-  caption.text = "LEVEL";
 
-  GameObject& coins = MakeRect(scene, "Coins", card.transform(), kCentre, {0, -360}, {560, 100});
-  MakeImage(scene, "Coin", coins.transform(), kCentre, {-150, 0}, {84, 84}, "coin");
+  GameObject& coins = MakeRect(scene, "Coins", card.transform(), kCentre, {0, -365}, {560, 96});
+  MakeImage(scene, "Coin", coins.transform(), kCentre, {-120, 0}, {80, 80}, "coin");
   Label& wallet =
-      MakeLabel(scene, "Wallet", coins.transform(), kCentre, {40, 0}, {300, 100}, 84, look::kCoinGold);
+      MakeLabel(scene, "Wallet", coins.transform(), kCentre, {110, 0}, {360, 96}, 80, look::kCoinGold);
   wallet.alignment = TextAlign::Left;
   manager.finalCoinsText = wallet;
-  Label& run =
-      MakeLabel(scene, "Run", coins.transform(), kCentre, {250, 0}, {160, 70}, 50, look::kSecondaryText);
-  manager.coinsText = run;
+  manager.coinsText =
+      CaptionIconCount(scene, card.transform(), {"RunCoins", "picked up", "coin", -448, 38, 40, 25});
 
-  Button& skip = MakeButton(scene, "Skip", card.transform(), kCentre, {0, -470}, {260, 80}, "panel",
+  Button& skip = MakeButton(scene, "Skip", card.transform(), kCentre, {0, -525}, {240, 70}, "panel",
                             [&manager] { manager.SkipCoinsAnimation(); });
   Label& skipText =
-      MakeLabel(scene, "Text", skip.transform(), kCentre, {0, 0}, {260, 80}, 40, look::kSecondaryText);
+      MakeLabel(scene, "Text", skip.transform(), kCentre, {0, 0}, {240, 70}, 36, look::kSecondaryText);
   skipText.text = "SKIP";
   manager.skipCoinsBtn = skip.gameObject();
 
@@ -205,6 +238,9 @@ void AddRunEndStates(Animator& anim) {
   anim.AddTransition({"isRevived", true, "HideSecondChance"});
   AnimState gameOver = Show("GameOver", "Panels/LosePanel");
   gameOver.tracks.push_back({"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}});
+  // The summary has its own lines; the run's would show through its dim, under its title.
+  for (const char* line : {"HUD/Score", "HUD/RemainingScore", "HUD/Multiplier"})
+    gameOver.tracks.push_back({line, AnimProperty::Active, {{0, 0}}});
   anim.AddState(std::move(gameOver));
   AnimState levelUp = clips::Pulse("LevelUpAnmation", "Panels/LosePanel/Card/Level", 1.15f, 0.3f);
   levelUp.layer = canvas_layer::kLevelUp;
@@ -257,7 +293,7 @@ void BuildSharing(Scene& scene, Transform& canvas, Manager& manager) {
   GameObject& o = scene.CreateObject("Sharing", &canvas);
   auto& sharing = o.AddComponent<SocialNetworkingSharingManager>();
   sharing.subjectText = "My Sumfall run";
-  sharing.bodyText = "I crashed in Sumfall. Can you pass more sums than me?";
+  sharing.bodyText = "I scored {score} in Sumfall before I crashed. Can you pass more sums than me?";
   manager.socialNetworkManager = sharing;
 
   GameObject& picture = MakeRect(scene, "Capture", slot, kCentre, {0, 0}, {560, 560});
@@ -266,14 +302,24 @@ void BuildSharing(Scene& scene, Transform& canvas, Manager& manager) {
   picture.AddComponent<Button>().onClick = [&manager] { manager.Display_HideScreenShowPreview(); };
   sharing.myCapture = raw;
 
-  GameObject& top = MakeRect(scene, "TopStrip", picture.transform(), {0.5f, 1}, {0, -40}, {560, 80});
-  sharing.finalScoreTxt_Top = MakeLabel(scene, "Score", top.transform(), kCentre, {0, 0}, {560, 80}, 60);
-  GameObject& equations = MakeRect(scene, "Equations", picture.transform(), {0.5f, 0}, {0, 40}, {560, 80});
-  Label& bottom = MakeLabel(scene, "Equation", equations.transform(), kCentre, {0, 0}, {560, 80}, 56,
-                            Color{1, 0.35f, 0.45f, 1});
-  sharing.equationTxt_Bottom = bottom;
+  Transform& caption = *card.Find("CaptureCaption");
+  Label& scoreCaption =
+      MakeLabel(scene, "ScoreCaption", caption, {0, 0.5f}, {70, 0}, {140, 56}, 34, look::kSecondaryText);
+  scoreCaption.alignment = TextAlign::Left;
+  scoreCaption.text = "SCORE";
+  Label& score = MakeLabel(scene, "Score", caption, {0, 0.5f}, {240, 0}, {180, 56}, 44);
+  score.alignment = TextAlign::Left;
+  sharing.finalScoreTxt_Top = score;
+  GameObject& equations = MakeRect(scene, "Equations", caption, {1, 0.5f}, {-200, 0}, {400, 56});
+  Label& equation = MakeLabel(scene, "Equation", equations.transform(), kCentre, {0, 0}, {400, 56}, 44,
+                              Color{1, 0.42f, 0.5f, 1});
+  equation.alignment = TextAlign::Right;
+  sharing.equationTxt_Bottom = equation;
   sharing.equationsPanels = equations;
 
+  Label& status =
+      MakeLabel(scene, "ShareStatus", card, kCentre, {0, -770}, {860, 76}, 30, look::kSecondaryText);
+  sharing.shareStatusTxt = status;
   IconButton(scene, "Share", card, kCentre, {300, -640}, 150, "icon_share", [&sharing] { sharing.Share(); });
 
   // The capture frame: a square as wide as the interface, shown only while the picture is taken.

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "e2e/harness.h"
@@ -33,21 +34,70 @@ int Evaluate(const std::string& text) {
 
 constexpr int kPressY = 800;
 
-// The first gate of a seeded run does not depend on when the ship is placed: find a wrong box.
-int WrongBoxX(const std::filesystem::path& dir) {
+struct FirstGate {
+  int rightX = -1, wrongX = -1;  // window pixels at 540 wide
+};
+
+// The first gate of a seeded run does not depend on when the ship is placed: find its boxes.
+FirstGate ProbeFirstGate(const std::filesystem::path& dir) {
   std::ofstream(dir / "touch.txt") << "10 began 0.5 0.9\n";
   Game probe({"--headless", "--replay", (dir / "touch.txt").string(), "--frames", "60", "--seed", "11",
               "--report", (dir / "probe.txt").string(), "--data-dir", (dir / "probe-data").string()});
-  if (probe.Wait(60) != 0) return -1;
+  FirstGate gate;
+  if (probe.Wait(60) != 0) return gate;
   const auto report = ReadReport(dir / "probe.txt");
   int answer = -1;
   for (const auto& r : report) {
     if (r.kind == "banner") answer = Evaluate(r.label);
   }
   for (const auto& r : report) {
-    if (r.kind == "box" && std::stoi(r.label) != answer) return static_cast<int>(r.x + r.w / 2);
+    if (r.kind != "box") continue;
+    (std::stoi(r.label) == answer ? gate.rightX : gate.wrongX) = static_cast<int>(r.x + r.w / 2);
   }
-  return -1;
+  return gate;
+}
+
+struct Text {
+  std::string path;
+  float x, y, w, h;
+  std::string text;
+};
+
+std::vector<Text> ReadTexts(const std::filesystem::path& report) {
+  std::vector<Text> out;
+  std::ifstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string kind;
+    Text t;
+    if (!(fields >> kind) || kind != "label") continue;
+    fields >> t.path >> t.x >> t.y >> t.w >> t.h;
+    std::getline(fields, t.text);
+    if (fields || !t.text.empty()) out.push_back(t);
+  }
+  return out;
+}
+
+// Pairs of texts drawn over each other. Texts off the screen are not seen, and neither is the part
+// of the world that passes under the score's bar at the top.
+std::vector<std::string> Overlapping(const std::vector<Text>& texts, float screenHeight) {
+  const float barBottom = screenHeight * 290 / 1920;
+  const auto seen = [&](const Text& t) {
+    if (t.y + t.h <= 0 || t.y >= screenHeight) return false;
+    const bool world = t.path.find("/BlocksPos/") != std::string::npos ||
+                       t.path.find("/EquationBlockPos/") != std::string::npos;
+    return !(world && t.y + t.h / 2 < barBottom);
+  };
+  std::vector<std::string> found;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Text &a = texts[i], &b = texts[j];
+      if (!seen(a) || !seen(b)) continue;
+      if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+        found.push_back(a.path + " \"" + a.text + "\" over " + b.path + " \"" + b.text + "\"");
+    }
+  }
+  return found;
 }
 
 class RunEndTest : public ::testing::Test {
@@ -55,8 +105,9 @@ class RunEndTest : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     dir = TempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    wrongX = WrongBoxX(dir);
-    ASSERT_GT(wrongX, 0);
+    gate = ProbeFirstGate(dir);
+    ASSERT_GT(gate.wrongX, 0);
+    ASSERT_GT(gate.rightX, 0);
     // The system's opener, as the share hands the picture to it: here it only notes what it got.
     std::filesystem::create_directories(dir / "bin");
     std::ofstream(dir / "bin" / "xdg-open")
@@ -73,14 +124,14 @@ class RunEndTest : public ::testing::Test {
     window = FindWindow(20);
     if (window.empty()) return game;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    MouseDown(window, wrongX, kPressY);
+    MouseDown(window, gate.wrongX, kPressY);
     std::this_thread::sleep_for(std::chrono::milliseconds(4500));
-    MouseUp(window, wrongX, kPressY);
+    MouseUp(window, gate.wrongX, kPressY);
     return game;
   }
 
   std::filesystem::path dir;
-  int wrongX = -1;
+  FirstGate gate;
 };
 
 TEST_F(RunEndTest, AWrongBoxOffersTheSecondChance) {
@@ -106,8 +157,11 @@ TEST_F(RunEndTest, DecliningShowsTheSummaryAndSharingWritesASquarePicture) {
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   EXPECT_EQ(game->Stop(20), 0);
 
-  const auto shared = dir / "cache" / "sumfall" / "sharedImage.png";
+  // The data folder holds everything, the cache too: the user's own cache is left alone.
+  const auto shared = dir / "data" / "cache" / "sharedImage.png";
   ASSERT_TRUE(std::filesystem::exists(shared));
+  // (Mesa keeps its shader cache there, so only our picture must be absent.)
+  EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "sharedImage.png")) << "the user's cache";
   const auto picture = Image::Load(shared);
   ASSERT_TRUE(picture) << "a PNG";
   EXPECT_EQ(picture->width(), 540);
@@ -121,6 +175,49 @@ TEST_F(RunEndTest, DecliningShowsTheSummaryAndSharingWritesASquarePicture) {
   ASSERT_TRUE(shot);
   EXPECT_GT(shot->CountNear(150, 70, 240, 60, {1, 1, 1}, 0.1f), 400) << "GAME OVER";
   EXPECT_GT(shot->CountNear(110, 150, 320, 280, {0.2f, 0.3f, 0.6f}, 0.35f), 1000) << "the crash picture";
+}
+
+// The screens of a run, drawn as in the window, with every visible text where it was drawn.
+TEST_F(RunEndTest, NoTwoTextsAreDrawnOverEachOtherOnTheScreensOfARun) {
+  const auto at = [](int x) { return std::to_string(x / 540.0); };
+  const std::string press = std::to_string(kPressY / 960.0);
+  struct Moment {
+    std::string name;
+    std::string touches;
+    int frames;
+  };
+  // The best score is beaten by the first gate, so the pop-up and the hiding of "best in" meet.
+  const std::string solve = "10 began " + at(gate.rightX) + " " + press + "\n";
+  const std::string crash =
+      "10 began " + at(gate.wrongX) + " " + press + "\n240 ended " + at(gate.wrongX) + " " + press + "\n";
+  std::vector<Moment> moments{
+      {"waiting", "", 30},
+      {"paused", "20 began 0.907 0.052\n21 ended 0.907 0.052\n", 40},
+      {"second-chance", crash, 280},
+      {"summary", crash + "320 began 0.5 0.729\n321 ended 0.5 0.729\n", 700},
+      {"shared",
+       crash + "320 began 0.5 0.729\n321 ended 0.5 0.729\n720 began 0.778 0.833\n721 ended 0.778 0.833\n",
+       740},
+  };
+  for (int frame = 180; frame <= 300; frame += 15) moments.push_back({"passing", solve, frame});
+
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name + " at frame " + std::to_string(m.frames));
+    const auto here = dir / (m.name + "-" + std::to_string(m.frames));
+    std::filesystem::create_directories(here / "data");
+    e2e::Run("sqlite3 '" + (here / "data" / "prefs.sqlite3").string() +
+             "' \"create table prefs(key TEXT PRIMARY KEY, kind TEXT, value); "
+             "insert into prefs values('BestScore', 'int', 5);\"");
+    std::ofstream(here / "touches.txt") << m.touches;
+    Game game({"--headless", "--seed", "11", "--replay", (here / "touches.txt").string(), "--frames",
+               std::to_string(m.frames), "--screenshot", (here / "shot.png").string(), "--report",
+               (here / "report.txt").string(), "--data-dir", (here / "data").string()},
+              {"PATH=" + (dir / "bin").string() + ":" + std::getenv("PATH")});
+    ASSERT_EQ(game.Wait(60), 0);
+    const auto texts = ReadTexts(here / "report.txt");
+    EXPECT_GE(texts.size(), 2u) << "the report lists the texts";
+    for (const std::string& overlap : Overlapping(texts, 960)) ADD_FAILURE() << overlap;
+  }
 }
 
 }  // namespace

@@ -23,17 +23,20 @@ void ExpectGateAndShipDrawn(const Image& shot, const std::vector<Reported>& repo
   for (const Reported& r : report) {
     const bool onScreen = r.x >= 0 && r.y >= 0 && r.x + r.w <= kWidth && r.y + r.h <= kHeight;
     if (r.kind == "box" && onScreen) {
-      // The box picture is the gate colour shaded a little from top to bottom; its number is white.
-      const Pixel shaded{r.colour.r * 0.92f, r.colour.g * 0.92f, r.colour.b * 0.92f};
+      // The box picture is the gate colour shaded from 0.8 at the top to 0.7 at the bottom; its number
+      // is white on deep colours and night blue on light ones.
+      const Pixel shaded{r.colour.r * 0.75f, r.colour.g * 0.75f, r.colour.b * 0.75f};
       const int inner =
           shot.CountNear(static_cast<int>(r.x + r.w * 0.15f), static_cast<int>(r.y + r.h * 0.15f),
                          static_cast<int>(r.w * 0.7f), static_cast<int>(r.h * 0.7f), shaded, 0.16f);
       EXPECT_GT(inner, static_cast<int>(r.w * r.h * 0.49f * 0.35f))
           << "box " << r.label << " at " << r.x << "," << r.y;
-      const int white =
-          shot.CountNear(static_cast<int>(r.x + r.w * 0.25f), static_cast<int>(r.y + r.h * 0.25f),
-                         static_cast<int>(r.w * 0.5f), static_cast<int>(r.h * 0.5f), {1, 1, 1}, 0.1f);
-      EXPECT_GT(white, 30) << "the number on box " << r.label;
+      int ink = 0;
+      for (const Pixel colour : {Pixel{1, 1, 1}, Pixel{0.043f, 0.063f, 0.188f}}) {
+        ink += shot.CountNear(static_cast<int>(r.x + r.w * 0.25f), static_cast<int>(r.y + r.h * 0.25f),
+                              static_cast<int>(r.w * 0.5f), static_cast<int>(r.h * 0.5f), colour, 0.1f);
+      }
+      EXPECT_GT(ink, 30) << "the number on box " << r.label;
       ++boxesSeen;
     } else if (r.kind == "banner" && onScreen) {
       const int text = shot.CountNear(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
