@@ -277,11 +277,12 @@ void AddRunEndStates(Animator& anim) {
 }
 
 void BuildAchievementToast(Scene& scene, Transform& panels, Manager& manager) {
-  GameObject& toast = MakeRect(scene, "Achievement", panels, {0.5f, 1}, {0, -160}, {760, 150});
+  // In the band under the summary's card, which is on screen whenever a colour is unlocked.
+  GameObject& toast = MakeRect(scene, "Achievement", panels, {0.5f, 0}, {0, 88}, {760, 150});
   MakeImage(scene, "Back", toast.transform(), kCentre, {0, 0}, {760, 150}, "panel");
+  // The new colour shown on the ship it is for.
   manager.colorUnlockedAchivmentColor =
-      MakeImage(scene, "Colour", toast.transform(), {0, 0.5f}, {90, 0}, {96, 96}, "coin");
-  manager.colorUnlockedAchivmentColor->sprite = {"button_round"};
+      MakeImage(scene, "Colour", toast.transform(), {0, 0.5f}, {90, 0}, {96, 96}, "ship_primary");
   Label& text = MakeLabel(scene, "Text", toast.transform(), kCentre, {60, 0}, {560, 120}, 46);
   text.text = "New colour unlocked!";
   toast.SetActive(false);
