@@ -5,6 +5,7 @@ namespace {
 struct State {
   int width = 1080;
   int height = 1920;
+  Vector2 origin;
   Screen::Reader* reader = nullptr;
 };
 
@@ -23,6 +24,10 @@ void Screen::SetSize(int width, int height) {
   S().width = width;
   S().height = height;
 }
+
+Vector2 Screen::origin() { return S().origin; }
+
+void Screen::SetOrigin(Vector2 topLeft) { S().origin = topLeft; }
 
 std::optional<Picture> Screen::ReadPixels(int x, int y, int w, int h) {
   if (!S().reader) return std::nullopt;

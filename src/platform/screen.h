@@ -11,6 +11,9 @@ class Screen {
   static int width();
   static int height();
   static void SetSize(int width, int height);
+  // Where the area's top left corner sits in the window, past the letterbox bars, in pixels.
+  static Vector2 origin();
+  static void SetOrigin(Vector2 topLeft);
 
   // The w x h square of the last drawn frame whose lower left corner is (x, y), in pixels from
   // the lower left; null when nothing can be read (no frame drawn, or headless without a target).

@@ -147,7 +147,7 @@ Graphic* TopWidgetAt(Scene& scene, Vector2 world) {
   return top;
 }
 
-Button* ButtonAt(Scene& scene, Vector2 world) {
+Button* TappableButtonAt(Scene& scene, Vector2 world) {
   Graphic* g = TopWidgetAt(scene, world);
   if (!g) return nullptr;
   Button* b = g->gameObject().GetComponentInParent<Button>();
@@ -163,6 +163,13 @@ bool UI::IsPointerOverWidget(Vector2 screenPosition) {
   return TopWidgetAt(*scene, camera->ScreenToWorldPoint(screenPosition).xy()) != nullptr;
 }
 
+const Button* UI::ButtonAt(Vector2 screenPosition) {
+  Scene* scene = SceneManager::GetActiveScene();
+  const Camera* camera = Camera::main();
+  if (!scene || !camera) return nullptr;
+  return TappableButtonAt(*scene, camera->ScreenToWorldPoint(screenPosition).xy());
+}
+
 bool UI::IsPointerOverWidget() {
   return Input::touchCount() > 0 && IsPointerOverWidget(Input::GetTouch(0).position);
 }
@@ -176,7 +183,7 @@ void UI::DispatchPointer(Scene& scene) {
   if (!camera) return;
   const Vector2 world = camera->ScreenToWorldPoint(touch.position).xy();
   if (touch.phase == TouchPhase::Began) {
-    Button* b = ButtonAt(scene, world);
+    Button* b = TappableButtonAt(scene, world);
     P().pressed = b;
     if (b) P().lastTapped = Ref<GameObject>(b->gameObject());
     for (Collider2D* collider : scene.physics().OverlapPoint(world)) {
@@ -189,7 +196,7 @@ void UI::DispatchPointer(Scene& scene) {
   } else if (touch.phase == TouchPhase::Ended) {
     Button* pressed = P().pressed.get();
     P().pressed.reset();
-    if (pressed && ButtonAt(scene, world) == pressed && pressed->onClick) pressed->onClick();
+    if (pressed && TappableButtonAt(scene, world) == pressed && pressed->onClick) pressed->onClick();
   } else if (touch.phase == TouchPhase::Canceled) {
     P().pressed.reset();
   }

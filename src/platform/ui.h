@@ -121,6 +121,9 @@ class UI {
   // Whether a screen point (pixels, origin lower left) is over an active widget that takes taps.
   static bool IsPointerOverWidget(Vector2 screenPosition);
   static bool IsPointerOverWidget();  // the first touch, if any
+  // The button a tap at this screen point would press: null over nothing, over a widget that
+  // covers the button, or over a button that takes no taps now.
+  static const Button* ButtonAt(Vector2 screenPosition);
   // The button tapped last, as the interface's selection: null until a button is tapped.
   static GameObject* lastTapped();
   // The frame loop's input stage: presses, clicks and taps on colliders.

@@ -245,6 +245,41 @@ std::ostream& operator<<(std::ostream& out, const Area& area) {
   return out << area.width << "x" << area.height << " at " << area.x << "," << area.y;
 }
 
+std::vector<Text> ReadTexts(const std::filesystem::path& report) {
+  std::vector<Text> out;
+  std::ifstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string kind;
+    Text t;
+    if (!(fields >> kind) || kind != "label") continue;
+    fields >> t.path >> t.x >> t.y >> t.w >> t.h;
+    std::getline(fields, t.text);
+    if (fields || !t.text.empty()) out.push_back(t);
+  }
+  return out;
+}
+
+std::vector<std::string> Overlapping(const std::vector<Text>& texts, float screenHeight) {
+  const float barBottom = screenHeight * 290 / 1920;
+  const auto seen = [&](const Text& t) {
+    if (t.y + t.h <= 0 || t.y >= screenHeight) return false;
+    const bool world = t.path.find("/BlocksPos/") != std::string::npos ||
+                       t.path.find("/EquationBlockPos/") != std::string::npos;
+    return !(world && t.y + t.h / 2 < barBottom);
+  };
+  std::vector<std::string> found;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Text &a = texts[i], &b = texts[j];
+      if (!seen(a) || !seen(b)) continue;
+      if (a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+        found.push_back(a.path + " \"" + a.text + "\" over " + b.path + " \"" + b.text + "\"");
+    }
+  }
+  return found;
+}
+
 std::filesystem::path TempDir(const std::string& name) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("sumfall-e2e-" + name + "-" + std::to_string(getpid()));

@@ -76,6 +76,17 @@ struct Area {
 std::optional<Area> WindowArea(const std::string& window);
 std::ostream& operator<<(std::ostream& out, const Area& area);
 
+// The `label` lines of a report: every text on the screen, where it was drawn.
+struct Text {
+  std::string path;
+  float x, y, w, h;
+  std::string text;
+};
+std::vector<Text> ReadTexts(const std::filesystem::path& report);
+// Pairs of texts drawn over each other, described for a failure message. Texts off the screen are
+// not seen, and neither is the part of the world that passes under the score's bar at the top.
+std::vector<std::string> Overlapping(const std::vector<Text>& texts, float screenHeight);
+
 std::filesystem::path TempDir(const std::string& name);
 
 }  // namespace e2e

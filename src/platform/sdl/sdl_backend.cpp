@@ -102,6 +102,7 @@ struct SdlBackend::Impl {
     const SDL_Point output = target->outputSize();
     area = GameArea::FitPortrait(output.x, output.y);
     Screen::SetSize(area.width, area.height);
+    Screen::SetOrigin({static_cast<float>(area.x), static_cast<float>(area.y)});
     const SDL_FPoint perPoint = target->pixelsPerPoint();
     events->SetMapping(area, {perPoint.x, perPoint.y},
                        {static_cast<float>(output.x), static_cast<float>(output.y)});

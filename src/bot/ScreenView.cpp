@@ -1,0 +1,112 @@
+#include "bot/ScreenView.h"
+
+#include <algorithm>
+
+#include "gates/Box.h"
+#include "gates/EquationBlock.h"
+#include "platform/draw.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+
+namespace {
+
+// A world rectangle as pixels from the top left of the game's area.
+Rect OnScreen(const Camera& camera, Rect world) {
+  const Vector3 a = camera.WorldToScreenPoint(Vector2{world.x, world.y + world.height});
+  const Vector3 b = camera.WorldToScreenPoint(Vector2{world.x + world.width, world.y});
+  return {a.x, static_cast<float>(Screen::height()) - a.y, b.x - a.x, a.y - b.y};
+}
+
+std::string PathOf(const GameObject& o) {
+  std::string path;
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    std::string name = t->gameObject().name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    path = path.empty() ? name : name + "/" + path;
+  }
+  return path;
+}
+
+bool Shows(const Graphic& g) { return g.isActiveAndEnabled() && g.color.a > 0.01f; }
+
+bool ShowsText(const Label& label) { return Shows(label) && !label.text.empty(); }
+
+// As drawn when a window drew it; otherwise where its rectangle puts it.
+std::optional<Rect> WhereDrawn(const Camera& camera, const Label& label) {
+  if (std::optional<Rect> drawn = DrawnText::Of(label)) return drawn;
+  if (const auto* rect = label.GetComponent<RectTransform>()) return OnScreen(camera, rect->worldRect());
+  return std::nullopt;
+}
+
+void ReadTexts(const Scene& scene, const Camera& camera, ScreenView& view) {
+  for (const GameObject* root : scene.Roots()) {
+    for (const Label* label : root->GetComponentsInChildren<Label>()) {
+      if (!ShowsText(*label)) continue;
+      if (const std::optional<Rect> r = WhereDrawn(camera, *label))
+        view.labels.push_back({PathOf(label->gameObject()), *r, label->text});
+    }
+  }
+}
+
+void ReadButtons(const Scene& scene, const Camera& camera, ScreenView& view) {
+  for (const GameObject* root : scene.Roots()) {
+    for (const Button* button : root->GetComponentsInChildren<Button>()) {
+      const auto* rect = button->GetComponent<RectTransform>();
+      if (!rect || !button->gameObject().activeInHierarchy()) continue;
+      const Rect r = OnScreen(camera, rect->worldRect());
+      const Vector2 middle{r.x + r.width / 2, static_cast<float>(Screen::height()) - (r.y + r.height / 2)};
+      std::string text;
+      for (const Label* label : button->gameObject().GetComponentsInChildren<Label>()) {
+        if (ShowsText(*label)) {
+          text = label->text;
+          break;
+        }
+      }
+      view.buttons.push_back({PathOf(button->gameObject()), r, UI::ButtonAt(middle) == button, text});
+    }
+  }
+}
+
+void ReadGates(const Scene& scene, const Camera& camera, ScreenView& view) {
+  for (const GameObject* o : scene.FindGameObjectsWithTag("blockNumber")) {
+    const Box* box = o->GetComponent<Box>();
+    const auto* rect = o->GetComponent<RectTransform>();
+    if (!box || !rect || !o->activeInHierarchy() || !box->img || !Shows(*box->img)) continue;
+    if (box->label && ShowsText(*box->label))
+      view.boxes.push_back({box->label->text, OnScreen(camera, rect->worldRect()), box->img->color});
+  }
+  for (const GameObject* root : scene.Roots()) {
+    for (const EquationBlock* banner : root->GetComponentsInChildren<EquationBlock>()) {
+      if (!banner->text || !ShowsText(*banner->text)) continue;
+      if (const auto* rect = banner->text->GetComponent<RectTransform>())
+        view.banners.push_back(
+            {banner->text->text, OnScreen(camera, rect->worldRect()), banner->text->color});
+    }
+  }
+}
+
+}  // namespace
+
+ScreenView ScreenView::Read(const Scene& scene) {
+  ScreenView view;
+  const Camera* camera = Camera::main();
+  if (!camera) return view;
+  ReadGates(scene, *camera, view);
+  if (const GameObject* ship = scene.FindWithTag("Player")) {
+    const Vector2 p = ship->transform().position();
+    const Rect r = OnScreen(*camera, {p.x, p.y, 0, 0});
+    view.ship = Vector2{r.x, r.y};
+  }
+  ReadTexts(scene, *camera, view);
+  ReadButtons(scene, *camera, view);
+  return view;
+}
+
+const ScreenView::ButtonSeen* ScreenView::ButtonWithText(const std::string& text) const {
+  for (const ButtonSeen& b : buttons) {
+    if (b.text == text) return &b;
+  }
+  return nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+#include "platform/geometry.h"
+
+class Scene;
+
+// What a player sees on the screen this frame, read from the same scene data the painter draws:
+// texts, buttons, the numbered boxes, the banners and the ship. Positions are pixels of the game's
+// area from its top left corner (the window's letterbox bars not counted).
+struct ScreenView {
+  struct Text {
+    std::string path;  // the object's place in the scene, from the root down
+    Rect rect;
+    std::string text;
+  };
+  struct ButtonSeen {
+    std::string path;
+    Rect rect;
+    bool takesTap = false;  // a tap on its middle would press it
+    std::string text;       // the first text drawn on it, if any
+  };
+  struct Gate {
+    std::string text;  // a box's number or a banner's sum, as drawn
+    Rect rect;
+    Color color;
+  };
+
+  std::vector<Text> labels;
+  std::vector<ButtonSeen> buttons;
+  std::vector<Gate> boxes;
+  std::vector<Gate> banners;
+  std::optional<Vector2> ship;
+
+  static ScreenView Read(const Scene& scene);
+
+  // The first button showing this text, whether or not it takes a tap now.
+  const ButtonSeen* ButtonWithText(const std::string& text) const;
+};
