@@ -24,7 +24,10 @@ const char* UsageText() {
          "  --screenshot FILE write the last drawn frame as PNG when the game exits\n"
          "  --record FILE     write every touch of the session to FILE\n"
          "  --replay FILE     play the touches of FILE instead of the mouse (fixed 1/60 s frames)\n"
-         "  --report FILE     at exit, write where the gates and the ship are on screen\n"
+         "  --report FILE     at exit, write what is on screen: gates, ship, texts, buttons, state\n"
+         "  --autoplay        let the bot play, by touches, as a player would\n"
+         "  --runs N          with --autoplay: retry until N runs have ended, print a line for each\n"
+         "  --autoplay-miss N with --autoplay: the bot flies into a wrong box at row N of each run\n"
          "  --no-vsync        do not wait for the display, nor hold the frame rate\n"
          "  --stats           print frame rate, draw calls, start-up time and memory at exit\n";
 }
@@ -86,10 +89,33 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.vsync = false;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--runs" || a == "--autoplay-miss") {
+      const std::string* v = value("a number");
+      long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 1) {
+        error = a + " needs a whole number from 1, not " + *v;
+        return std::nullopt;
+      }
+      if (a == "--runs") {
+        o.runs = n;
+      } else {
+        o.missAtRow = n;
+      }
     } else {
       error = "unknown option " + a + " (see --help)";
       return std::nullopt;
     }
+  }
+  if ((o.runs || o.missAtRow) && !o.autoplay) {
+    error = "--runs and --autoplay-miss tell the bot how to play: they need --autoplay";
+    return std::nullopt;
+  }
+  if (o.autoplay && o.replay) {
+    error = "--autoplay and --replay both play the touches: choose one";
+    return std::nullopt;
   }
   return o;
 }

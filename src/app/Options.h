@@ -20,6 +20,9 @@ struct Options {
   std::optional<std::string> report;
   bool vsync = true;
   bool stats = false;
+  bool autoplay = false;
+  std::optional<long> runs;  // with autoplay: the session ends once this many runs have ended
+  long missAtRow = 0;        // with autoplay: the bot takes a wrong box at this row of each run
 };
 
 // Parses argv; on a bad command line returns nothing and sets error to one line saying why.

@@ -12,6 +12,9 @@
 #include "app/Options.h"
 #include "app/RunStats.h"
 #include "app/SceneReport.h"
+#include "bot/Autoplayer.h"
+#include "bot/RunLog.h"
+#include "bot/ScreenView.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/loop.h"
@@ -87,7 +90,19 @@ bool OpenBackend(const Options& o, Session& session, std::string& error) {
   return true;
 }
 
-int Run(const Options& o, Session& session, const std::optional<InputReplay>& replaySource, RunStats& stats) {
+// The bot and the log of its runs, for --autoplay.
+struct Bot {
+  Autoplayer player;
+  RunLog log;
+  long runs = 0;                 // the session ends once this many have ended; 0 for no end
+  uint64_t framesSinceLast = 0;  // since the last run ended, so that its summary shows before the end
+
+  static constexpr uint64_t kSummaryFrames = 120;
+  bool Done() const { return runs > 0 && log.ended() >= runs && framesSinceLast >= kSummaryFrames; }
+};
+
+int Run(const Options& o, Session& session, const std::optional<InputReplay>& replaySource, RunStats& stats,
+        Bot* bot) {
   std::optional<InputReplay> replay = replaySource;
   InputRecorder recorder;
   if (o.record && !recorder.Open(*o.record)) {
@@ -95,17 +110,41 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
     return 1;
   }
   // Fixed frames make a seeded run repeat exactly; a player gets the real clock.
-  const bool fixed = o.frames || o.replay || !session.sdl;
+  const bool fixed = o.frames || o.replay || o.autoplay || !session.sdl;
   auto last = std::chrono::steady_clock::now();
-  for (uint64_t frame = 0; !gInterrupted && !session.backend->quitRequested(); ++frame) {
+  uint64_t frame = 0;
+  // Each later run starts as a fresh launch on its seed would: same random state, same clocks.
+  if (bot) {
+    SceneManager::SetBeforeBuild([&](std::string_view) {
+      Time::Reset();
+      bot->log.NextRunBegins(frame + 1);
+    });
+  }
+  for (; !gInterrupted && !session.backend->quitRequested(); ++frame) {
     if (o.frames && frame >= static_cast<uint64_t>(*o.frames)) break;
+    if (bot && bot->Done()) break;
     if (replay) replay->QueueFrame(frame, Screen::width(), Screen::height());
+    if (bot) {
+      bot->player.SetRetrying(bot->runs == 0 || bot->log.ended() < bot->runs);
+      bot->player.Play(ScreenView::Read(*SceneManager::GetActiveScene()), Screen::width(), Screen::height());
+    }
     const auto now = std::chrono::steady_clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
     FrameLoop::RunFrame(fixed ? kFixedFrameTime : real, session.backend);
     if (o.record) recorder.RecordFrame(frame, Screen::width(), Screen::height());
     if (session.sdl) stats.FrameDrawn(session.sdl->lastFrameStats());
+    if (bot) {
+      const int before = bot->log.ended();
+      bot->log.FrameDone(*SceneManager::GetActiveScene(), frame);
+      bot->framesSinceLast = bot->log.ended() > before ? 0 : bot->framesSinceLast + 1;
+    }
+  }
+  if (bot) {
+    SceneManager::SetBeforeBuild({});
+    if (bot->runs == 0 || bot->log.ended() < bot->runs)
+      bot->log.Finish(SceneManager::GetActiveScene(), frame);
+    bot->log.Print(std::cout);
   }
   if (o.report && !WriteSceneReport(*SceneManager::GetActiveScene(), *o.report)) {
     std::cerr << "sumfall: cannot write the report " << *o.report << '\n';
@@ -161,7 +200,12 @@ int main(int argc, char** argv) {
     std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
     return 1;
   }
-  const int status = Run(*options, session, replay, stats);
+  std::unique_ptr<Bot> bot;
+  if (options->autoplay) {
+    bot.reset(new Bot{{}, RunLog(seed), options->runs.value_or(0), 0});
+    bot->player.MissAtRow(static_cast<int>(options->missAtRow));
+  }
+  const int status = Run(*options, session, replay, stats, bot.get());
   SceneManager::Close();
   PlayerPrefs::Close();
   if (options->stats) stats.Print(std::cout);

@@ -27,6 +27,7 @@ struct State {
   std::vector<Entry> entries;
   std::unique_ptr<Scene> active;
   std::unique_ptr<Loading> loading;
+  std::function<void(std::string_view)> beforeBuild;
 };
 
 State& S() {
@@ -62,6 +63,7 @@ std::shared_ptr<AsyncOperation> Request(const Entry* entry, std::string_view wha
 }
 
 void Build(Loading& l) {
+  if (S().beforeBuild) S().beforeBuild(l.entry->name);
   l.scene = std::make_unique<Scene>(l.entry->name, l.entry->buildIndex);
   l.scope = std::make_unique<Scene::BuildScope>(*l.scene);
   l.entry->builder(*l.scene);
@@ -121,6 +123,10 @@ void SceneManager::AdvanceLoading() {
     if (loading->background) return;  // activation waits at least one frame, as a real load does
   }
   if (loading->op->allowSceneActivation) Activate(std::move(loading));
+}
+
+void SceneManager::SetBeforeBuild(std::function<void(std::string_view)> hook) {
+  S().beforeBuild = std::move(hook);
 }
 
 void SceneManager::Close() {

@@ -36,4 +36,7 @@ class SceneManager {
   static void AdvanceLoading();
   // Ends the active scene and forgets any load in progress.
   static void Close();
+  // Called with the scene's name just before each scene is built, so that a bot can seed the run
+  // the scene begins. An empty function removes it.
+  static void SetBeforeBuild(std::function<void(std::string_view)> hook);
 };

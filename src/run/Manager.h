@@ -95,6 +95,8 @@ class Manager : public Component {
   // Losing, the second chance and the summary.
   bool hasSecondChance = true;
   bool isDeathToEquation = false;
+  // What the ship crashed into last: "wrong-box", a hazard's tag or "boss" (for the run log).
+  std::string lossCause;
   float speedBeforeDestruction = 0;
   bool isCoinsSkipAnimationButtonPressed = false;
   bool isCoinsIncreaseAnimationDone = false;

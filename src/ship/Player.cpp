@@ -28,7 +28,9 @@ void Player::OnTriggerEnter2D(Collider2D& other) {
       break;
     case ContactAction::Hazard:
     case ContactAction::Boss:
-      if (!isShielded && !isBoosted) LoseShip();
+      if (!isShielded && !isBoosted)
+        LoseShip(ActionFor(o.tag) == ContactAction::Boss ? std::string_view("boss")
+                                                         : std::string_view(o.tag));
       break;
     case ContactAction::PowerUp:  // picked up once the power-ups are in the game
     case ContactAction::Letter:   // judged once letter rows are in the game
@@ -38,7 +40,8 @@ void Player::OnTriggerEnter2D(Collider2D& other) {
 }
 
 void Player::OnTriggerStay2D(Collider2D& other) {
-  if (ActionFor(other.gameObject().tag) == ContactAction::Hazard && !isShielded && !isBoosted) LoseShip();
+  if (ActionFor(other.gameObject().tag) == ContactAction::Hazard && !isShielded && !isBoosted)
+    LoseShip(other.gameObject().tag);
 }
 
 void Player::OnMouseDown() {
@@ -46,8 +49,10 @@ void Player::OnMouseDown() {
     touchScript->isHoldingPlayer = true;
 }
 
-void Player::LoseShip() {
-  if (manager) manager->Lose(gameObject(), transform().position());
+void Player::LoseShip(std::string_view cause) {
+  if (!manager) return;
+  if (!manager->isLost) manager->lossCause = cause;  // the first deadly contact is the one that counts
+  manager->Lose(gameObject(), transform().position());
 }
 
 bool Player::IsNearestTouchedBox(const Collider2D& box, const Blocks* row) const {
@@ -92,7 +97,7 @@ void Player::blockNumberStuff(Collider2D& box, Blocks* row) {
   if (isShielded) return;
   manager->isDeathToEquation = true;
   if (manager->socialNetworkManager) manager->socialNetworkManager->theWrongNumberIWentThrough = numberTaken;
-  LoseShip();
+  LoseShip("wrong-box");
 }
 
 void Player::SolutionBlockStuff(Collider2D& box, Blocks* row) {

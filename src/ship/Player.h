@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/component.h"
 #include "platform/draw.h"
 #include "platform/template.h"
@@ -50,6 +52,6 @@ class Player : public Component {
   void CollectionEffect(Collider2D& picked);
 
  private:
-  void LoseShip();
+  void LoseShip(std::string_view cause);
   bool IsNearestTouchedBox(const Collider2D& box, const Blocks* row) const;
 };

@@ -1,6 +1,7 @@
 // The real program in a real window under Xvfb (and drawing off screen), checked on its pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -115,6 +116,43 @@ TEST(WindowTest, ARealMousePressPlacesTheShip) {
   EXPECT_NEAR(ship->x, 200, 3) << "and the drag moved it";
   EXPECT_NEAR(ship->y, 780 - 48, 3) << "half a unit above the pointer";
   ExpectGateAndShipDrawn(*image, report);
+}
+
+// The bot plays in a window as it does headless; the player can watch it.
+TEST(WindowTest, TheBotPlaysInAWindowUnderTheRightBoxAndToTheEndOfItsRun) {
+  if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const auto dir = TempDir("autoplay");
+  Game game({"--window", "540x960", "--autoplay", "--frames", "170", "--seed", "5", "--screenshot",
+             (dir / "mid.png").string(), "--report", (dir / "mid.txt").string(), "--data-dir",
+             (dir / "data").string()});
+  ASSERT_EQ(game.Wait(60), 0);
+  const auto image = Image::Load(dir / "mid.png");
+  ASSERT_TRUE(image);
+  const auto report = ReadReport(dir / "mid.txt");
+  ExpectGateAndShipDrawn(*image, report);
+  const auto banner =
+      std::find_if(report.begin(), report.end(), [](const Reported& r) { return r.kind == "banner"; });
+  const auto ship =
+      std::find_if(report.begin(), report.end(), [](const Reported& r) { return r.kind == "ship"; });
+  ASSERT_NE(banner, report.end());
+  ASSERT_NE(ship, report.end());
+  const int sum = std::stoi(banner->label.substr(0, banner->label.find('+'))) +
+                  std::stoi(banner->label.substr(banner->label.find('+') + 1));
+  const auto right = std::find_if(report.begin(), report.end(), [&](const Reported& r) {
+    return r.kind == "box" && r.label == std::to_string(sum);
+  });
+  ASSERT_NE(right, report.end()) << banner->label;
+  EXPECT_NEAR(ship->x, right->x + right->w / 2, 3) << "under the box of " << banner->label;
+
+  const std::string out =
+      e2e::Run(std::string(SUMFALL_PATH) + " --window 540x960 --autoplay --autoplay-miss 1 --runs 1 " +
+               "--seed 5 --screenshot '" + (dir / "end.png").string() + "' --data-dir '" +
+               (dir / "data-end").string() + "' 2>/dev/null");
+  EXPECT_EQ(out.rfind("run 1 seed 5 frames ", 0), 0u) << out;
+  EXPECT_NE(out.find(" cause wrong-box\n"), std::string::npos) << out;
+  const auto end = Image::Load(dir / "end.png");
+  ASSERT_TRUE(end);
+  EXPECT_GT(end->CountNear(150, 70, 240, 60, {1, 1, 1}, 0.1f), 400) << "GAME OVER";
 }
 
 }  // namespace

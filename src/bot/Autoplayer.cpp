@@ -1,0 +1,127 @@
+#include "bot/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bot/SumReading.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr int kReadingFrames = 30;             // a dialog is read for half a second before it is answered
+constexpr float kFingerHeight = 0.83f;         // where the finger comes down, as a share of the height
+constexpr float kWidthPerFrame = 1.0f / 24;    // the farthest the finger slides in one frame
+constexpr float kShipAboveFinger = 1.0f / 20;  // half a world unit of the ten the screen shows
+constexpr float kSameRow = 0.5f;               // boxes whose tops differ by less than half a box: one row
+
+Vector2 Middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+}  // namespace
+
+void Autoplayer::Play(const ScreenView& view, int screenWidth, int screenHeight) {
+  const float width = static_cast<float>(screenWidth), height = static_cast<float>(screenHeight);
+  if (!planned_.empty()) {
+    Send(planned_.front(), height);
+    planned_.pop_front();
+    return;
+  }
+  const ScreenView::ButtonSeen* decline = view.ButtonWithText("No thanks");
+  const ScreenView::ButtonSeen* retry = view.ButtonWithText("RETRY");
+  const ScreenView::ButtonSeen* answer = nullptr;
+  if (decline && decline->takesTap) {
+    answer = decline;
+  } else if (retry && retry->takesTap && retrying_) {
+    answer = retry;
+  }
+  if (answer) {
+    if (++dialogFrames_ >= kReadingFrames) {
+      dialogFrames_ = 0;
+      Tap(Middle(answer->rect));
+    }
+    return;
+  }
+  dialogFrames_ = 0;
+  if (decline || retry) {  // a dialog it does not answer now: the finger rests
+    if (finger_) Send({PointerEvent::Up, *finger_}, height);
+    return;
+  }
+  Fly(view, width, height);
+}
+
+void Autoplayer::Tap(Vector2 at) {
+  if (finger_) planned_.push_back({PointerEvent::Up, *finger_});
+  planned_.push_back({PointerEvent::Down, at});
+  planned_.push_back({PointerEvent::Up, at});
+}
+
+void Autoplayer::Fly(const ScreenView& view, float width, float height) {
+  if (!view.ship) {
+    if (finger_) {
+      Send({PointerEvent::Up, *finger_}, height);
+      return;
+    }
+    // The ship comes where the finger comes down, so not on a button.
+    const Vector2 start{width / 2, height * kFingerHeight};
+    if (UI::IsPointerOverWidget({start.x, height - start.y})) return;
+    rowsMet_ = 0;  // a new run, or a new ship
+    Send({PointerEvent::Down, start}, height);
+    return;
+  }
+  if (!finger_) {  // the ship is there but not held: pick it up where it is
+    Send({PointerEvent::Down, *view.ship}, height);
+    return;
+  }
+  float target = finger_->x;
+  if (const std::optional<Aim> aim = NextRow(view, view.ship->y, height)) {
+    if (rowsMet_ == 0 || aim->bannerY < lastBannerY_) ++rowsMet_;  // rows fall: a higher banner is a new row
+    lastBannerY_ = aim->bannerY;
+    target = rowsMet_ == missAt_ && aim->wrongX ? *aim->wrongX : aim->rightX;
+  }
+  const float most = width * kWidthPerFrame;
+  const float step = std::clamp(target - finger_->x, -most, most);
+  if (std::abs(step) >= 0.5f) Send({PointerEvent::Move, {finger_->x + step, finger_->y}}, height);
+}
+
+// Under the nearest banner above the ship, the box of its row that holds the banner's sum.
+std::optional<Autoplayer::Aim> Autoplayer::NextRow(const ScreenView& view, float shipY, float height) const {
+  const float margin = height * kShipAboveFinger;
+  const auto ahead = [&](const ScreenView::Gate& box) {
+    return box.rect.y < shipY + margin && box.rect.y + box.rect.height > 0;
+  };
+  std::optional<Aim> best;
+  for (const ScreenView::Gate& banner : view.banners) {
+    const float bannerBottom = banner.rect.y + banner.rect.height;
+    if (bannerBottom <= 0 || banner.rect.y >= shipY || (best && banner.rect.y <= best->bannerY)) continue;
+    const std::optional<long> sum = SolveSum(banner.text);
+    if (!sum) continue;
+    // Its row is the first one under it.
+    const ScreenView::Gate* top = nullptr;
+    for (const ScreenView::Gate& box : view.boxes) {
+      if (ahead(box) && box.rect.y >= bannerBottom - margin && (!top || box.rect.y < top->rect.y)) top = &box;
+    }
+    if (!top) continue;
+    Aim aim{banner.rect.y, 0, std::nullopt};
+    bool found = false;
+    for (const ScreenView::Gate& box : view.boxes) {
+      if (!ahead(box) || std::abs(box.rect.y - top->rect.y) > kSameRow * top->rect.height) continue;
+      const float middle = box.rect.x + box.rect.width / 2;
+      if (ReadNumber(box.text) == sum) {
+        aim.rightX = middle;
+        found = true;
+      } else if (!aim.wrongX) {
+        aim.wrongX = middle;
+      }
+    }
+    if (found) best = aim;
+  }
+  return best;
+}
+
+void Autoplayer::Send(const Step& step, float height) {
+  Input::Queue(0, step.event, {step.at.x, height - step.at.y});
+  if (step.event == PointerEvent::Up || step.event == PointerEvent::Cancel) {
+    finger_.reset();
+  } else {
+    finger_ = step.at;
+  }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+#include "bot/ScreenView.h"
+#include "platform/geometry.h"
+#include "platform/input.h"
+
+// A player that looks at the screen and plays with one finger, through the same touch queue as a
+// window or a replay. It reads the banner's sum and the boxes' numbers as drawn, works the answer
+// out itself and flies through the box that holds it; it declines the second chance and, while
+// allowed, taps RETRY on the summary. It knows nothing the screen does not show.
+class Autoplayer {
+ public:
+  // Whether it starts another run from the summary.
+  void SetRetrying(bool retrying) { retrying_ = retrying; }
+  // From now on it flies into a wrong box at the n-th row of each run (0: never), so that runs
+  // end without hazards: for watching losses and retries, and for tests of them.
+  void MissAtRow(int n) { missAt_ = n; }
+  // Looks at this frame's screen and queues the finger's events for the frame's input stage.
+  void Play(const ScreenView& view, int screenWidth, int screenHeight);
+
+ private:
+  struct Step {
+    PointerEvent event;
+    Vector2 at;  // pixels of the game's area from its top left
+  };
+
+  void Tap(Vector2 at);
+  // The row to fly through next: where its banner is and where its boxes are.
+  struct Aim {
+    float bannerY = 0;
+    float rightX = 0;
+    std::optional<float> wrongX;
+  };
+
+  void Fly(const ScreenView& view, float width, float height);
+  std::optional<Aim> NextRow(const ScreenView& view, float shipY, float height) const;
+  void Send(const Step& step, float height);
+
+  std::deque<Step> planned_;  // one event a frame, like a finger that needs time to move
+  std::optional<Vector2> finger_;
+  int dialogFrames_ = 0;  // how long the current dialog has been looked at
+  bool retrying_ = true;
+  int missAt_ = 0;
+  int rowsMet_ = 0;  // in this run
+  float lastBannerY_ = 0;
+};

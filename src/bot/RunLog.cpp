@@ -1,0 +1,47 @@
+#include "bot/RunLog.h"
+
+#include "platform/game_object.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "run/Manager.h"
+
+RunLog::RunLog(uint32_t sessionSeed) : seeds_(sessionSeed), seed_(sessionSeed) {}
+
+void RunLog::NextRunBegins(uint64_t firstFrame) {
+  seed_ = static_cast<uint32_t>(seeds_());
+  Random::InitState(seed_);
+  firstFrame_ = firstFrame;
+  going_ = true;
+}
+
+void RunLog::FrameDone(const Scene& scene, uint64_t frame) {
+  if (!going_) return;
+  const Manager* m = scene.FindObjectOfType<Manager>();
+  if (m && m->LosePanel && m->LosePanel->activeInHierarchy()) End(scene, frame + 1 - firstFrame_, nullptr);
+}
+
+void RunLog::Finish(const Scene* scene, uint64_t framesRun) {
+  static const std::string kOutOfTime = "frames";
+  if (going_ && scene) End(*scene, framesRun - firstFrame_, &kOutOfTime);
+}
+
+void RunLog::End(const Scene& scene, uint64_t frames, const std::string* cause) {
+  const Manager* m = scene.FindObjectOfType<Manager>();
+  Run run{seed_, frames, 0, 0, cause ? *cause : std::string()};
+  if (m) {
+    run.score = m->scoreToShow;
+    run.gates = m->equationSolved;
+    if (!cause) run.cause = m->lossCause;
+  }
+  if (run.cause.empty()) run.cause = "unknown";
+  runs_.push_back(run);
+  going_ = false;
+}
+
+void RunLog::Print(std::ostream& out) const {
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run& r = runs_[i];
+    out << "run " << i + 1 << " seed " << r.seed << " frames " << r.frames << " score " << r.score
+        << " gates " << r.gates << " cause " << r.cause << '\n';
+  }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+class Scene;
+
+// The runs of a session, one line each, and the seed of every run after the first, so that any
+// run can be played again alone with --seed:
+//   run K seed S frames F score P gates G cause C
+// C is what ended the run ("wrong-box", a hazard's tag, "boss"), or "frames" when time ran out.
+class RunLog {
+ public:
+  // The first run plays on the session's seed from frame 0.
+  explicit RunLog(uint32_t sessionSeed);
+
+  // A new game scene is about to be built for a run that begins at `firstFrame`: it gets the next
+  // seed of the session's seed sequence, set as the game's random state.
+  void NextRunBegins(uint64_t firstFrame);
+  // After each frame: notes the run that ended in it, once its summary shows.
+  void FrameDone(const Scene& scene, uint64_t frame);
+  // At the end of the session: a run still going ended by time.
+  void Finish(const Scene* scene, uint64_t framesRun);
+
+  int ended() const { return static_cast<int>(runs_.size()); }
+  void Print(std::ostream& out) const;
+
+ private:
+  struct Run {
+    uint32_t seed = 0;
+    uint64_t frames = 0;
+    int score = 0;
+    int gates = 0;
+    std::string cause;
+  };
+  void End(const Scene& scene, uint64_t frames, const std::string* cause);
+
+  std::mt19937 seeds_;
+  uint32_t seed_ = 0;
+  uint64_t firstFrame_ = 0;
+  bool going_ = true;
+  std::vector<Run> runs_;
+};

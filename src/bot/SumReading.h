@@ -1,0 +1,11 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// Works out a banner's sum as a player reads it: whole numbers joined by "+", "-" and "x", the
+// products first. Nothing for a text that is not such a sum (a word, an empty banner).
+std::optional<long> SolveSum(std::string_view text);
+
+// A box's number as drawn ("12", "-3"); nothing for any other text.
+std::optional<long> ReadNumber(std::string_view text);
