@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
@@ -43,4 +44,5 @@ void FrameLoop::RunFrame(float realDeltaTime, Backend* backend) {
   scene->scheduler().ResumeEndOfFrame();
   scene->FlushRemovals();
   SceneManager::AdvanceLoading();
+  PlayerPrefs::RetryUnsaved();
 }

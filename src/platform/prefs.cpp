@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -23,8 +24,10 @@ namespace {
 using Value = std::variant<int, float, std::string>;
 constexpr const char* kKindNames[] = {"int", "float", "text"};
 
-// Long enough to ride out another process's write, short enough that the game never visibly stalls.
-constexpr int kBusyTimeoutMs = 200;
+// Long enough to ride out another process's short write, short enough that a locked file costs a
+// frame at most; a longer lock is waited out by trying again later.
+constexpr int kBusyTimeoutMs = 15;
+constexpr std::chrono::milliseconds kRetryEvery{1000};
 
 using Db = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
@@ -34,8 +37,10 @@ struct Store {
   std::filesystem::path file;
   Db db{nullptr, sqlite3_close_v2};
   Statement upsert{nullptr, sqlite3_finalize};
-  std::set<std::string, std::less<>> unsaved;  // in memory but not yet on disk, retried on the next write
+  std::set<std::string, std::less<>> unsaved;  // in memory but not yet on disk
   bool failing = false;                        // a failed write was logged and none has succeeded since
+  int batchDepth = 0;
+  std::chrono::steady_clock::time_point nextTry;
 };
 
 Store& S() {
@@ -79,7 +84,8 @@ std::optional<OpenError> Rows(sqlite3* db, const char* sql, std::vector<std::str
 // Only reads, so that a file we are about to move aside keeps its bytes.
 std::optional<OpenError> CheckExisting(sqlite3* db) {
   std::vector<std::string> check;
-  if (auto error = Rows(db, "PRAGMA quick_check", check)) return error;
+  // The full check, which also compares every index with its table: the file is small.
+  if (auto error = Rows(db, "PRAGMA integrity_check", check)) return error;
   if (check != std::vector<std::string>{"ok"}) {
     std::string first = check.empty() ? "no answer" : check.front();
     std::replace(first.begin(), first.end(), '\n', ' ');  // the log takes one line per event
@@ -100,8 +106,14 @@ std::optional<Value> ValueOf(sqlite3_stmt* row) {
   const int type = sqlite3_column_type(row, 2);
   if (kind == "int" && type == SQLITE_INTEGER) {
     const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return Value(static_cast<int>(v));
+    const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max());
+    // Kept as the nearest value the game can hold, so that a later write never makes it smaller.
+    if (clamped != v) {
+      Debug::Log("prefs: \"" + ColumnText(row, 0) + "\" holds " + std::to_string(v) + ", read as " +
+                 std::to_string(clamped));
+    }
+    return Value(static_cast<int>(clamped));
   }
   if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
     return Value(static_cast<float>(sqlite3_column_double(row, 2)));
@@ -206,23 +218,38 @@ int Save(Store& s, const std::string& key) {
   return code;
 }
 
-void Write(const std::string& key) {
-  Store& s = S();
-  if (!s.db) return;
-  if (const int code = Save(s, key); code != SQLITE_DONE) {
-    s.unsaved.insert(key);
-    if (!s.failing) {
-      Debug::Log("prefs: cannot save \"" + key + "\" to " + s.file.string() + " (" + sqlite3_errstr(code) +
-                 "); keeping it in memory and trying again on the next change");
+bool Exec(Store& s, const char* sql) { return sqlite3_exec(s.db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Everything unsaved in one transaction: all of it reaches the disk, or none of it and it stays unsaved.
+void Commit(Store& s) {
+  if (!s.db || s.unsaved.empty()) return;
+  int code = SQLITE_OK;
+  std::string failedKey;
+  if (!Exec(s, "BEGIN IMMEDIATE")) {
+    code = sqlite3_errcode(s.db.get());
+  } else {
+    for (const std::string& key : s.unsaved) {
+      if ((code = Save(s, key)) != SQLITE_DONE) {
+        failedKey = key;
+        break;
+      }
+      code = SQLITE_OK;
     }
-    s.failing = true;
+    if (code == SQLITE_OK && !Exec(s, "COMMIT")) code = sqlite3_errcode(s.db.get());
+    if (code != SQLITE_OK) Exec(s, "ROLLBACK");
+  }
+  if (code == SQLITE_OK) {
+    if (s.failing) Debug::Log("prefs: saved the " + std::to_string(s.unsaved.size()) + " values that had waited");
+    s.unsaved.clear();
+    s.failing = false;
     return;
   }
-  s.unsaved.erase(key);
-  for (auto it = s.unsaved.begin(); it != s.unsaved.end(); it = s.unsaved.erase(it)) {
-    if (Save(s, *it) != SQLITE_DONE) return;
+  if (!s.failing) {
+    Debug::Log("prefs: cannot save " + std::to_string(s.unsaved.size()) + " values to " + s.file.string() + " (" +
+               sqlite3_errstr(code) + "); keeping them in memory and trying again");
   }
-  s.failing = false;
+  s.failing = true;
+  s.nextTry = std::chrono::steady_clock::now() + kRetryEvery;
 }
 
 void Set(std::string_view key, Value value) {
@@ -233,7 +260,10 @@ void Set(std::string_view key, Value value) {
   } else {
     it->second = std::move(value);
   }
-  Write(it->first);
+  if (!s.db) return;
+  s.unsaved.insert(it->first);
+  // While writes fail, a change waits for the next try instead of stalling the frame on the lock.
+  if (s.batchDepth == 0 && !s.failing) Commit(s);
 }
 
 template <class T>
@@ -267,10 +297,27 @@ void PlayerPrefs::OpenInMemory() { Close(); }
 
 void PlayerPrefs::Close() {
   Store& s = S();
+  Commit(s);
+  if (!s.unsaved.empty())
+    Debug::Log("prefs: " + std::to_string(s.unsaved.size()) + " values not saved to " + s.file.string());
   s.upsert.reset();  // a statement must go before its connection
   s.db.reset();
   s = Store{};
 }
+
+PlayerPrefs::Batch::Batch() { ++S().batchDepth; }
+
+PlayerPrefs::Batch::~Batch() {
+  Store& s = S();
+  if (--s.batchDepth == 0 && !s.failing) Commit(s);
+}
+
+void PlayerPrefs::RetryUnsaved() {
+  Store& s = S();
+  if (s.failing && s.batchDepth == 0 && std::chrono::steady_clock::now() >= s.nextTry) Commit(s);
+}
+
+int PlayerPrefs::unsavedCount() { return static_cast<int>(S().unsaved.size()); }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
   const int* v = Find<int>(key);

@@ -81,6 +81,8 @@ void Manager::Revive() {
 }
 
 void Manager::Lose_After_Second_Chance() {
+  // The run's results are saved whole or not at all, even if the game is killed right now.
+  const PlayerPrefs::Batch results;
   totCoinsCollectedSinceYourFirstPlay += scoreToShow / 10;
   LevelManagerAtTheEnd();
   SaveSomeStats();

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log.h"
@@ -248,11 +250,14 @@ TEST_F(PrefsTest, FileIsOnePlainTableThatScriptsCanReadAndWrite) {
   EXPECT_EQ(Prefs::GetInt("lives"), 9);
   EXPECT_EQ(Prefs::GetFloat("volume"), 1.0f);
   EXPECT_EQ(Prefs::GetString("name"), "Bo");
-  for (const char* skipped : {"big", "word", "flag", "blob"}) EXPECT_FALSE(Prefs::HasKey(skipped)) << skipped;
+  // Beyond what the game holds: the nearest value it can hold, so a smaller one never replaces it.
+  EXPECT_EQ(Prefs::GetInt("big"), std::numeric_limits<int>::max());
+  for (const char* skipped : {"word", "flag", "blob"}) EXPECT_FALSE(Prefs::HasKey(skipped)) << skipped;
   const std::vector<std::string> log = Debug::TakeCaptured();
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find(edited.string()), std::string::npos) << log[0];
-  EXPECT_NE(log[0].find("4 rows"), std::string::npos) << log[0];
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[0].find("\"big\" holds 4294967296, read as 2147483647"), std::string::npos) << log[0];
+  EXPECT_NE(log[1].find(edited.string()), std::string::npos) << log[1];
+  EXPECT_NE(log[1].find("3 rows"), std::string::npos) << log[1];
 }
 
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsClean) {
@@ -293,6 +298,15 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsClean) {
          std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
          f.seekp((page - 1) * size);
          f << std::string(static_cast<std::size_t>(size), '\x5a');
+       }},
+      // The quick check reads every page but does not hold an index against its rows.
+      {"an index that disagrees with its rows",
+       [](const fs::path& file) {
+         Sql(file).Exec(
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+             "INSERT INTO prefs VALUES ('lives', 'int', 3), ('name', 'text', 'Ada');"
+             "CREATE INDEX by_kind ON prefs(kind); PRAGMA writable_schema = ON;"
+             "UPDATE sqlite_schema SET sql = 'CREATE INDEX by_kind ON prefs(value)' WHERE name = 'by_kind'");
        }},
       // The log holds the damaged file's latest writes, so it is part of what has to be kept untouched.
       {"garbage beside a leftover write-ahead log",
@@ -369,29 +383,107 @@ TEST_F(PrefsTest, UnwritableFolderRunsInMemory) {
   EXPECT_TRUE(fs::is_empty(root_ / "folder"));
 }
 
-TEST_F(PrefsTest, FailedWritesStayInMemoryAndAreSavedOnceTheFileTakesWritesAgain) {
+// Another process holds the write lock, as a stuck script would.
+TEST_F(PrefsTest, FailedWritesWaitInMemoryWithoutStallingAndAreSavedOnceTheFileTakesWritesAgain) {
   const fs::path file = FreshFile("store");
   ASSERT_EQ(Prefs::Open(file), Prefs::OpenResult::Opened);
   Prefs::SetInt("a", 1);
-  {
-    Sql other(file);
-    other.Exec("BEGIN IMMEDIATE");  // holds the write lock, as a stuck script would
-    Prefs::SetInt("a", 2);
-    Prefs::SetString("b", "two");
-    EXPECT_EQ(Prefs::GetInt("a"), 2);
-    EXPECT_EQ(Prefs::GetString("b"), "two");
-    const std::vector<std::string> log = Debug::TakeCaptured();
-    ASSERT_EQ(log.size(), 1u) << "one line per outage, not per write";
-    EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
-    other.Exec("ROLLBACK");
-  }
-  Prefs::SetFloat("c", 3.5f);
+  Sql other(file);
+  other.Exec("BEGIN IMMEDIATE");
+  Prefs::SetInt("a", 2);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 100; ++i) Prefs::SetInt("counter", i);  // a run's worth of changes
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+      << "changes wait for the next try instead of each waiting on the lock";
+  Prefs::SetString("b", "two");
+  EXPECT_EQ(Prefs::GetInt("a"), 2);
+  EXPECT_EQ(Prefs::unsavedCount(), 3);
+  std::vector<std::string> log = Debug::TakeCaptured();
+  ASSERT_EQ(log.size(), 1u) << "one line per outage, not per write";
+  EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
+
+  other.Exec("ROLLBACK");
+  Prefs::RetryUnsaved();
+  EXPECT_EQ(Prefs::unsavedCount(), 3) << "not before the next try is due";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  Prefs::RetryUnsaved();
+  EXPECT_EQ(Prefs::unsavedCount(), 0);
+  log = Debug::TakeCaptured();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("saved the 3 values that had waited"), std::string::npos) << log[0];
+  EXPECT_EQ(other.Rows("SELECT key, value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"a|2", "b|two", "counter|99"}));
+}
+
+// A full disk, as a file size limit makes it: the log cannot grow until the limit is lifted.
+TEST_F(PrefsTest, WritesThatFindTheDiskFullAreSavedOnceThereIsRoomAgain) {
+  const fs::path file = FreshFile("store");
+  ASSERT_EQ(Prefs::Open(file), Prefs::OpenResult::Opened);
+  Prefs::SetInt("a", 1);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
+  const rlimit full{static_cast<rlim_t>(fs::file_size(file.string() + "-wal")), old.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  for (int i = 0; i < 20; ++i) Prefs::SetString("page" + std::to_string(i), std::string(4000, 'x'));
+  const int waiting = Prefs::unsavedCount();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_GT(waiting, 0) << "the disk was full";
+  EXPECT_EQ(Prefs::GetString("page19").size(), 4000u) << "and the game goes on with the values";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  Prefs::RetryUnsaved();
+  EXPECT_EQ(Prefs::unsavedCount(), 0);
   Prefs::Close();
   ASSERT_EQ(Prefs::Open(file), Prefs::OpenResult::Opened);
-  EXPECT_EQ(Prefs::GetInt("a"), 2);
-  EXPECT_EQ(Prefs::GetString("b"), "two");
-  EXPECT_EQ(Prefs::GetFloat("c"), 3.5f);
-  EXPECT_TRUE(Debug::TakeCaptured().empty());
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(Prefs::HasKey("page" + std::to_string(i))) << i;
+}
+
+TEST_F(PrefsTest, ValuesStillUnsavedAtCloseAreTriedOnceMoreAndOtherwiseCounted) {
+  const fs::path file = FreshFile("store");
+  ASSERT_EQ(Prefs::Open(file), Prefs::OpenResult::Opened);
+  {
+    Sql other(file);
+    other.Exec("BEGIN IMMEDIATE");
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    other.Exec("ROLLBACK");
+  }
+  Prefs::SetInt("c", 3);  // waits for the next try, which closing makes
+  Prefs::Close();
+  EXPECT_EQ(Sql(file).Rows("SELECT key FROM prefs ORDER BY key"), (std::vector<std::string>{"a", "b", "c"}));
+
+  ASSERT_EQ(Prefs::Open(file), Prefs::OpenResult::Opened);
+  Sql other(file);
+  other.Exec("BEGIN IMMEDIATE");
+  Prefs::SetInt("d", 4);
+  Prefs::SetInt("e", 5);
+  Debug::TakeCaptured();
+  Prefs::Close();
+  const std::vector<std::string> log = Debug::TakeCaptured();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("2 values not saved"), std::string::npos) << log[0];
+  other.Exec("ROLLBACK");
+}
+
+// One operation's writes reach the file together: a reader sees all of them or none.
+TEST_F(PrefsTest, ABatchIsCommittedWholeWhenItsOutermostScopeEnds) {
+  const fs::path file = FreshFile("store");
+  ASSERT_EQ(Prefs::Open(file), Prefs::OpenResult::Opened);
+  Sql reader(file);
+  {
+    Prefs::Batch batch;
+    Prefs::SetInt("deaths", 1);
+    {
+      Prefs::Batch inner;
+      Prefs::SetInt("coins", 30);
+    }
+    EXPECT_TRUE(reader.Rows("SELECT key FROM prefs").empty()) << "an inner batch does not commit";
+    Prefs::SetInt("best", 40);
+    EXPECT_EQ(Prefs::GetInt("coins"), 30) << "reads see the batch at once";
+  }
+  EXPECT_EQ(reader.Rows("SELECT key, value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"best|40", "coins|30", "deaths|1"}));
 }
 
 TEST_F(PrefsTest, WithoutAFileTheStoreIsAnEmptyMemoryStore) {
