@@ -15,6 +15,7 @@
 #include "bot/Autoplayer.h"
 #include "bot/RunLog.h"
 #include "bot/ScreenView.h"
+#include "platform/folder_lock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/loop.h"
@@ -54,12 +55,23 @@ uint32_t FreshSeed() {
   return seed;
 }
 
-void OpenDataFolder() {
+// The saves are this copy's alone: a second copy on the same folder plays without keeping anything,
+// rather than writing over the first one's results from its own stale totals.
+std::unique_ptr<FolderLock> OpenDataFolder() {
   const auto dir = Paths::DataDir();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   Debug::OpenFile(dir / "sumfall.log");
-  PlayerPrefs::Open(dir / "prefs.sqlite3");
+  FolderLock::Outcome outcome = FolderLock::Outcome::Unlocked;
+  std::unique_ptr<FolderLock> lock = FolderLock::Take(dir, outcome);
+  if (outcome == FolderLock::Outcome::Taken) {
+    std::cerr << "sumfall: another copy of Sumfall is using " << dir.string()
+              << "; this one plays without saving\n";
+    PlayerPrefs::OpenInMemory();
+  } else {
+    PlayerPrefs::Open(dir / "prefs.sqlite3");
+  }
+  return lock;
 }
 
 struct Session {
@@ -183,7 +195,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
-  OpenDataFolder();
+  const std::unique_ptr<FolderLock> dataLock = OpenDataFolder();
   const uint32_t seed = options->seed ? *options->seed : FreshSeed();
   Random::InitState(seed);
   Debug::Log("Random seed: " + std::to_string(seed));
