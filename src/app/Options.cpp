@@ -4,6 +4,9 @@
 
 namespace {
 
+// Beyond this a frame (and the crash picture made from it) would not fit in memory or in SDL.
+constexpr int kMostPixelsASide = 8192;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -36,8 +39,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An option's value is never another option: "--record --stats" would name a file "--stats".
     auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty()) {
         error = a + " needs " + what;
         return nullptr;
       }
@@ -74,8 +78,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!v) return std::nullopt;
       const auto x = v->find('x');
       if (x == std::string::npos || !ParseNumber(v->substr(0, x), o.windowWidth) ||
-          !ParseNumber(v->substr(x + 1), o.windowHeight) || o.windowWidth < 90 || o.windowHeight < 160) {
-        error = "--window needs a size such as 540x960 (at least 90x160), not " + *v;
+          !ParseNumber(v->substr(x + 1), o.windowHeight) || o.windowWidth < 90 || o.windowHeight < 160 ||
+          o.windowWidth > kMostPixelsASide || o.windowHeight > kMostPixelsASide) {
+        error = "--window needs a size such as 540x960 (from 90x160 to " + std::to_string(kMostPixelsASide) +
+                "x" + std::to_string(kMostPixelsASide) + "), not " + *v;
         return std::nullopt;
       }
     } else if (a == "--screenshot" || a == "--record" || a == "--replay" || a == "--report") {

@@ -70,5 +70,6 @@ bool WriteSceneReport(Scene& scene, const std::filesystem::path& file) {
     Place(out, button.rect);
     out << ' ' << (button.takesTap ? "on" : "off") << '\n';
   }
-  return static_cast<bool>(out);
+  out.close();  // a full disk shows only now
+  return !out.fail();
 }

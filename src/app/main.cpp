@@ -158,6 +158,10 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
       bot->log.Finish(SceneManager::GetActiveScene(), frame);
     bot->log.Print(std::cout);
   }
+  if (o.record && !recorder.Finish()) {
+    std::cerr << "sumfall: cannot write the recording " << *o.record << '\n';
+    return 1;
+  }
   if (o.report && !WriteSceneReport(*SceneManager::GetActiveScene(), *o.report)) {
     std::cerr << "sumfall: cannot write the report " << *o.report << '\n';
     return 1;

@@ -15,7 +15,9 @@ State& S() {
 }
 
 std::filesystem::path XdgDir(const char* variable, const char* fallbackUnderHome) {
-  if (const char* v = std::getenv(variable); v && *v) return std::filesystem::path(v) / "sumfall";
+  // The XDG rules ignore a relative folder: it would move with the working directory.
+  if (const char* v = std::getenv(variable); v && *v && std::filesystem::path(v).is_absolute())
+    return std::filesystem::path(v) / "sumfall";
   const char* home = std::getenv("HOME");
   return std::filesystem::path(home && *home ? home : ".") / fallbackUnderHome / "sumfall";
 }

@@ -22,6 +22,12 @@ const char* PhaseName(TouchPhase phase) {
   return "stationary";
 }
 
+// A bad token as the error message shows it: a line of a binary file must not flood the terminal.
+std::string Shown(const std::string& token) {
+  constexpr std::size_t kMostShown = 24;
+  return token.size() <= kMostShown ? token : token.substr(0, kMostShown) + "...";
+}
+
 bool ParseFraction(const std::string& text, float& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -31,14 +37,25 @@ bool ParseFraction(const std::string& text, float& out) {
 }  // namespace
 
 std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() + " is not a file that can be read";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot read " + file.string();
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto replay = Parse(text.str(), error);
+  // Read no more than the limit, whatever the file claims to hold (a device reads on for ever).
+  std::string text(kMostBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMostBytes) {
+    error = file.string() + " is larger than a replay can be (" + std::to_string(kMostBytes >> 20) + " MB)";
+    return std::nullopt;
+  }
+  auto replay = Parse(text, error);
   if (!replay) error = file.string() + ":" + error;
   return replay;
 }
@@ -61,7 +78,7 @@ std::optional<InputReplay> InputReplay::Parse(const std::string& text, std::stri
     ReplayEvent e;
     const char* end = frame.data() + frame.size();
     if (auto [ptr, ec] = std::from_chars(frame.data(), end, e.frame); ec != std::errc() || ptr != end) {
-      return fail("the frame must be a whole number, not " + frame);
+      return fail("the frame must be a whole number, not " + Shown(frame));
     }
     if (!replay.events_.empty() && e.frame < replay.events_.back().frame)
       return fail("frames must not go back");
@@ -72,7 +89,7 @@ std::optional<InputReplay> InputReplay::Parse(const std::string& text, std::stri
         known = true;
       }
     }
-    if (!known) return fail("unknown phase " + phase);
+    if (!known) return fail("unknown phase " + Shown(phase));
     if (!ParseFraction(x, e.position.x) || !ParseFraction(y, e.position.y)) {
       return fail("X and Y must be fractions from 0 to 1");
     }
@@ -103,6 +120,12 @@ void InputReplay::QueueFrame(uint64_t frame, int screenWidth, int screenHeight) 
         break;
     }
   }
+}
+
+bool InputRecorder::Finish() {
+  if (!out_.is_open()) return true;
+  out_.close();
+  return !out_.fail();
 }
 
 bool InputRecorder::Open(const std::filesystem::path& file) {

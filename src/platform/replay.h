@@ -21,6 +21,8 @@ struct ReplayEvent {
 
 class InputReplay {
  public:
+  static constexpr std::size_t kMostBytes = 64u << 20;
+
   // Reads a whole file; on the first bad line returns nothing and says where and why in `error`.
   static std::optional<InputReplay> Load(const std::filesystem::path& file, std::string& error);
   static std::optional<InputReplay> Parse(const std::string& text, std::string& error);
@@ -40,6 +42,8 @@ class InputRecorder {
   bool Open(const std::filesystem::path& file);
   // Call after the frame's input stage with that frame's number.
   void RecordFrame(uint64_t frame, int screenWidth, int screenHeight);
+  // Writes out what is left; false when some of the recording could not be written.
+  bool Finish();
 
  private:
   std::ofstream out_;

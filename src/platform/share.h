@@ -25,3 +25,7 @@ class ShareSheet {
   static void SetHandler(Handler handler);
   static Pending Known(ShareOutcome outcome);
 };
+
+// A file as a link that any viewer opens as that file: "file://" and the absolute path, with every
+// byte that could end or change the path ("#", "?", "%", spaces, ...) percent-encoded.
+std::string FileUrl(const std::filesystem::path& file);

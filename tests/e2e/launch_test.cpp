@@ -57,4 +57,65 @@ TEST(LaunchTest, ASoundCardThatCannotBeOpenedIsOneLineOnTheTerminal) {
   EXPECT_LE(aboutSound, 1) << "one line says why the game is silent";
 }
 
+// What the program says and returns, with its standard error as one text.
+struct Said {
+  int status;
+  std::string errors;
+};
+
+Said Launch(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  Game game(args, {"DISPLAY="}, dir / "errors.txt");
+  const int status = game.Wait(60);
+  std::string errors;
+  for (const std::string& line : Lines(dir / "errors.txt")) errors += line + "\n";
+  return {status, errors};
+}
+
+TEST(LaunchTest, ACommandLineThatCannotMeanWhatItSaysIsRefusedWithOneLine) {
+  const auto dir = TempDir("refused");
+  std::filesystem::create_directories(dir / "folder");
+  std::ofstream(dir / "huge.txt") << std::string((64u << 20) + 1, '#');
+  const struct {
+    std::vector<std::string> args;
+    std::string said;
+  } cases[] = {
+      {{"--record", "--stats"}, "--record needs a file"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--window", "8193x9000"}, "--window needs a size"},
+      {{"--window", "2147483647x2147483647"}, "--window needs a size"},
+      {{"--replay", (dir / "folder").string()}, "is not a file that can be read"},
+      {{"--replay", "/dev/zero"}, "is not a file that can be read"},
+      {{"--replay", (dir / "huge.txt").string()}, "is larger than a replay can be (64 MB)"},
+      {{"--runs", "3"}, "need --autoplay"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const Said said = Launch(dir, c.args);
+    EXPECT_EQ(said.status, 2);
+    EXPECT_NE(said.errors.find(c.said), std::string::npos) << said.errors;
+    EXPECT_EQ(std::count(said.errors.begin(), said.errors.end(), '\n'), 1) << said.errors;
+  }
+}
+
+// A full disk when the files of a session are written at its end: the program says so and fails.
+TEST(LaunchTest, OutputsThatCannotBeWrittenFailTheSessionWithOneLine) {
+  const auto dir = TempDir("outputs");
+  const struct {
+    const char* option;
+    const char* said;
+  } cases[] = {
+      {"--report", "cannot write the report /dev/full"},
+      {"--record", "cannot write the recording /dev/full"},
+      {"--screenshot", "cannot write the screenshot /dev/full"},
+  };
+  std::ofstream(dir / "touch.txt") << "2 began 0.5 0.8\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const Said said = Launch(dir, {"--headless", "--frames", "5", "--replay", (dir / "touch.txt").string(),
+                                   c.option, "/dev/full", "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(said.status, 1);
+    EXPECT_NE(said.errors.find(c.said), std::string::npos) << said.errors;
+  }
+}
+
 }  // namespace

@@ -34,6 +34,10 @@ TEST(ReplayTest, AMalformedLineIsReportedWithItsNumber) {
       {"1 began 1.5 0.5\n", "1: X and Y must be fractions from 0 to 1"},
       {"1 began 0.5 -0.1\n", "1: X and Y must be fractions from 0 to 1"},
       {"5 began 0.5 0.5\n# fine\n4 ended 0.5 0.5\n", "3: frames must not go back"},
+      // A binary file's "tokens" are shown cut short.
+      {"1 abcdefghijklmnopqrstuvwxyz0123456789 0.5 0.5\n", "1: unknown phase abcdefghijklmnopqrstuvwx..."},
+      {"123456789012345678901234567890 began 0.5 0.5\n",
+       "1: the frame must be a whole number, not 123456789012345678901234..."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -177,4 +177,28 @@ TEST_F(SharingTest, WithoutAScreenNothingIsClaimed) {
   EXPECT_NE(sharing().shareStatusTxt->text.find("could not be saved"), std::string::npos);
 }
 
+TEST(FileUrlTest, EveryByteThatCouldChangeThePathIsEncoded) {
+  EXPECT_EQ(FileUrl("/home/ada/.cache/sumfall/sharedImage.png"),
+            "file:///home/ada/.cache/sumfall/sharedImage.png");
+  EXPECT_EQ(FileUrl("/tmp/a b#c?d%e&f/x.png"), "file:///tmp/a%20b%23c%3Fd%25e%26f/x.png");
+  EXPECT_EQ(FileUrl("/tmp/caf\xc3\xa9/x.png"), "file:///tmp/caf%C3%A9/x.png");
+}
+
+TEST(PathsTest, ARelativeXdgFolderIsIgnoredAsTheXdgRulesSay) {
+  const char* oldData = std::getenv("XDG_DATA_HOME");
+  const std::string keep = oldData ? oldData : "";
+  setenv("XDG_DATA_HOME", "relative/data", 1);
+  const std::filesystem::path ignored = Paths::DataDir();
+  setenv("XDG_DATA_HOME", "/abs/data", 1);
+  const std::filesystem::path used = Paths::DataDir();
+  if (oldData) {
+    setenv("XDG_DATA_HOME", keep.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(ignored.filename(), "sumfall");
+  EXPECT_NE(ignored.string().find(".local/share"), std::string::npos) << ignored;
+  EXPECT_EQ(used, std::filesystem::path("/abs/data/sumfall"));
+}
+
 }  // namespace

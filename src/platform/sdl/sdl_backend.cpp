@@ -5,6 +5,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -230,10 +232,32 @@ bool SdlBackend::WritePNG(const Picture& picture, const std::filesystem::path& f
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()), picture.width,
                                          picture.height, 24, picture.width * 3, SDL_PIXELFORMAT_RGB24);
-  const bool written = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
-  if (!written) Debug::Log("Cannot write " + file.string() + ": " + IMG_GetError());
+  // Encoded in memory and written in one go, so that a full disk is seen: SDL_image does not report
+  // a failed flush of its own file.
+  std::string png;
+  SDL_RWops* sink = SDL_AllocRW();
+  if (sink) {
+    sink->hidden.unknown.data1 = &png;
+    sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+      static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+      return count;
+    };
+    sink->close = [](SDL_RWops* rw) {
+      SDL_FreeRW(rw);
+      return 0;
+    };
+  }
+  const bool encoded = surface && sink && IMG_SavePNG_RW(surface, sink, 1) == 0;
   SDL_FreeSurface(surface);
-  return written;
+  if (!encoded) {
+    Debug::Log("Cannot encode " + file.string() + ": " + IMG_GetError());
+    return false;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (out.fail()) Debug::Log("Cannot write " + file.string());
+  return !out.fail();
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {

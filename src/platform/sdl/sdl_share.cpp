@@ -37,7 +37,7 @@ void InstallSdlShareSheet() {
     const std::string clip = subject + "\n" + text;
     if (SDL_SetClipboardText(clip.c_str()) != 0)
       Debug::Log(std::string("Clipboard unavailable: ") + SDL_GetError());
-    const std::string url = "file://" + std::filesystem::absolute(file).string();
+    const std::string url = FileUrl(file);
     std::string error;
     auto opener = ChildProcess::Start({"xdg-open", url}, error);
     if (!opener) {
