@@ -16,7 +16,10 @@ namespace {
 // while something grows or shrinks on screen.
 constexpr float kReuseLargerBy = 1.25f;
 
+// A folder opens as a stream that reads nothing, so only a regular file counts.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream bytes;
@@ -26,6 +29,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 SDL_Surface* RenderSvg(const std::string& svg, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return nullptr;  // nothing to read (an empty file)
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
   return surface;
@@ -40,6 +44,10 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
   auto svg = ReadFile(path);
   if (!svg) {
     Debug::Log("Missing picture " + name + ": cannot read " + path.string());
+    return source;
+  }
+  if (svg->empty()) {
+    Debug::Log("Empty picture " + name + ": " + path.string() + " holds nothing");
     return source;
   }
   source.svg = std::move(*svg);

@@ -1,0 +1,53 @@
+#include "platform/sdl/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Broken art in place of the game's: the cache names the file once and draws nothing, and the
+// pictures that are fine still draw.
+TEST(PictureCacheTest, AnEmptyMissingFolderOrTruncatedPictureIsOneLineAndDrawsNothing) {
+  const fs::path assets = fs::temp_directory_path() / ("sumfall-art-" + std::to_string(getpid()));
+  fs::remove_all(assets);
+  fs::create_directories(assets / "art" / "folder.svg");
+  const std::string good =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"><rect width=\"16\" height=\"16\" "
+      "fill=\"#ff0000\"/></svg>";
+  std::ofstream(assets / "art" / "good.svg") << good;
+  std::ofstream(assets / "art" / "empty.svg");
+  std::ofstream(assets / "art" / "truncated.svg") << good.substr(0, 20);
+  Paths::SetAssetsDir(assets);
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+  ASSERT_NE(target, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    TextureAtlas atlas(renderer);
+    PictureCache cache(atlas);
+    Debug::StartCapture();
+    for (const char* name : {"empty", "folder", "truncated", "missing"}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(cache.Get(name, 32, 32), nullptr);
+      EXPECT_EQ(cache.Get(name, 32, 32), nullptr);
+      const auto log = Debug::TakeCaptured();
+      ASSERT_EQ(log.size(), 1u) << "once, not every frame";
+      EXPECT_NE(log[0].find(name + std::string(".svg")), std::string::npos) << log[0];
+    }
+    EXPECT_NE(cache.Get("good", 32, 32), nullptr);
+    EXPECT_TRUE(Debug::TakeCaptured().empty());
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  fs::remove_all(assets);
+}
+
+}  // namespace
