@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -78,9 +79,13 @@ Routine SocialNetworkingSharingManager::TakeScreenShotAndShare() {
   auto picture = Screen::ReadPixels(0, lowerEdge, w, w);
   if (!picture) {
     Debug::Log("No drawn frame to capture; the crash picture is blank");
-    picture = Picture{w, w, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(w) * 3, 0)};
+    try {
+      picture = Picture{w, w, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(w) * 3, 0)};
+    } catch (const std::bad_alloc&) {
+      Debug::Log("No memory for a blank crash picture of " + std::to_string(w) + " pixels a side");
+    }
   }
-  caputredMoment = std::make_shared<const Picture>(std::move(*picture));
+  caputredMoment = picture ? std::make_shared<const Picture>(std::move(*picture)) : nullptr;
   if (AreaToBeCaptured) AreaToBeCaptured->gameObject().SetActive(false);
   Enable_Disable_ScreenShot_Stuff(true);
   if (myCapture) myCapture->texture = caputredMoment;

@@ -118,4 +118,12 @@ TEST(LaunchTest, OutputsThatCannotBeWrittenFailTheSessionWithOneLine) {
   }
 }
 
+// The largest window there is: the crash picture of the final loss is made at that size too.
+TEST(LaunchTest, AWindowAtTheLimitPlaysARunToItsCrashPicture) {
+  const auto dir = TempDir("limit");
+  const Said said = Launch(dir, {"--headless", "--window", "8192x8192", "--autoplay", "--autoplay-miss", "1",
+                                 "--runs", "1", "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(said.status, 0) << said.errors;
+}
+
 }  // namespace

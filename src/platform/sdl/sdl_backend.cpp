@@ -214,7 +214,13 @@ std::optional<Picture> SdlBackend::ReadPixels(int x, int y, int w, int h) {
   Picture picture;
   picture.width = right - left;
   picture.height = top - bottom;
-  picture.rgb.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+  try {
+    picture.rgb.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
+  } catch (const std::bad_alloc&) {
+    Debug::Log("No memory to read the screen back at " + std::to_string(picture.width) + "x" +
+               std::to_string(picture.height));
+    return std::nullopt;
+  }
   const SDL_Rect rect{area.x + left, area.y + area.height - top, picture.width, picture.height};
   if (SDL_RenderReadPixels(d.target->renderer(), &rect, SDL_PIXELFORMAT_RGB24, picture.rgb.data(),
                            picture.width * 3) != 0) {
