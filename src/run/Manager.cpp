@@ -1,4 +1,5 @@
 #include "run/Manager.h"
+#include "run/SavedNumbers.h"
 
 #include <string>
 
@@ -26,8 +27,9 @@ void Manager::Start() {
   diamondsAmount = PlayerPrefs::GetInt(Keys::DIAMONDS_AMOUNT, 10);
   Show(diamondsAmountTxt, std::to_string(diamondsAmount));
   Show(diamondsPausedAmountTxt, std::to_string(diamondsAmount));
-  purcentageToSpawnLuckyBlock =
-      static_cast<int16_t>(PlayerPrefs::GetInt(Keys::POW_UP_LUCKY_PATTERN, 0) * 5 + 5);
+  purcentageToSpawnLuckyBlock = static_cast<int16_t>(
+      std::clamp<int64_t>(LoadLuckyPatternPercentage(PlayerPrefs::GetInt(Keys::POW_UP_LUCKY_PATTERN, 0)), 0,
+                          std::numeric_limits<int16_t>::max()));
   if (myAnim) myAnim->Play("ShowRemainingScore");
 }
 
@@ -153,4 +155,4 @@ void Manager::LoadStatsInGame() {
   Show(scoreMultiplayerTxt, "x" + std::to_string(scoreMultiplayerFactor));
 }
 
-int Manager::LoadLuckyPatternPercentage(int upgradeLevel) { return upgradeLevel * 5 + 5; }
+int Manager::LoadLuckyPatternPercentage(int upgradeLevel) { return Clamped(int64_t{upgradeLevel} * 5 + 5); }

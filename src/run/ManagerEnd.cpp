@@ -11,6 +11,7 @@
 #include "run/Keys.h"
 #include "run/LabelText.h"
 #include "run/Manager.h"
+#include "run/SavedNumbers.h"
 #include "services/GpgsScript.h"
 #include "services/SocialNetworkingSharingManager.h"
 #include "ship/Touch.h"
@@ -64,7 +65,7 @@ void Manager::ReviveBtnsHanlder() {
 }
 
 void Manager::ReviveUsingDimaonds() {
-  PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, diamondsAmount - kRevivalPrice);
+  PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, Tally(int64_t{diamondsAmount} - kRevivalPrice));
   Revive();
 }
 
@@ -83,7 +84,8 @@ void Manager::Revive() {
 void Manager::Lose_After_Second_Chance() {
   // The run's results are saved whole or not at all, even if the game is killed right now.
   const PlayerPrefs::Batch results;
-  totCoinsCollectedSinceYourFirstPlay += scoreToShow / 10;
+  totCoinsCollectedSinceYourFirstPlay =
+      Tally(int64_t{totCoinsCollectedSinceYourFirstPlay} + scoreToShow / 10);
   LevelManagerAtTheEnd();
   SaveSomeStats();
   CheckAchievementToUnlockColor();
@@ -136,7 +138,7 @@ void Manager::LevelManagerAtTheEnd() {
     return;
   }
   const int old = expReached;
-  expReached = old + scoreToShow;
+  expReached = Tally(int64_t{old} + scoreToShow);
   PlayerPrefs::SetInt(Keys::XP_LEVEL, expReached);
   for (int n = kTopLevel; n >= 1; --n) {
     if (old >= expNeededToReachLevel(n - 1)) {
@@ -194,7 +196,7 @@ Routine Manager::finalCoinsIncreaseAnimation(float delay) {
   while (coinsAmount > 0) {
     --coinsAmount;
     Show(coinsText, std::to_string(coinsAmount));
-    Show(finalCoinsText, std::to_string(LabelNumber(finalCoinsText) + 1));
+    Show(finalCoinsText, std::to_string(Tally(int64_t{LabelNumber(finalCoinsText)} + 1)));
     co_await Wait(kCountStep);
   }
   if (myAnim) myAnim->SetBool("coinsAmountOver", true);
@@ -209,7 +211,7 @@ Routine Manager::finalCoinsIncreaseAnimationUsingScore() {
     r -= 10;
     scoreToShow -= 10;
     Show(scoreText, std::to_string(scoreToShow));
-    Show(finalCoinsText, std::to_string(LabelNumber(finalCoinsText) + 1));
+    Show(finalCoinsText, std::to_string(Tally(int64_t{LabelNumber(finalCoinsText)} + 1)));
     co_await Wait(kCountStep);
   }
   Show(scoreText, "0");
@@ -219,7 +221,7 @@ Routine Manager::finalCoinsIncreaseAnimationUsingScore() {
 }
 
 void Manager::SkipCoinsAnimation() {
-  const int shown = LabelNumber(finalCoinsText) + scoreToShow / 10 + coinsAmount;
+  const int shown = Tally(int64_t{LabelNumber(finalCoinsText)} + scoreToShow / 10 + coinsAmount);
   Show(finalCoinsText, std::to_string(shown));
   SetActive(skipCoinsBtn, false);
   PlayerPrefs::SetInt(Keys::COINS_AMOUNT, shown);

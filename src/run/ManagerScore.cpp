@@ -8,6 +8,7 @@
 #include "run/Keys.h"
 #include "run/LabelText.h"
 #include "run/Manager.h"
+#include "run/SavedNumbers.h"
 
 void Manager::IncrementScoreForLetterBlock(int points) {
   const int gain = points * scoreMultiplayerFactor;
@@ -29,7 +30,7 @@ void Manager::IncrementScoreForLetterBlock(int points) {
 }
 
 void Manager::CalculationRemainingScore() {
-  remainingScore = bestScore - scoreToShow;
+  remainingScore = Clamped(int64_t{bestScore} - scoreToShow);
   Show(remainingScoreTxt, std::to_string(remainingScore));
   if (remainingScore < 0) remainingScore = 0;
 }
@@ -81,7 +82,7 @@ void Manager::IncrementSkillStat(std::string_view tag) {
   };
   for (const Counter& c : kCounters) {
     if (c.tag == tag) {
-      ++(this->*c.field);
+      this->*c.field = Tally(int64_t{this->*c.field} + 1);
       return;
     }
   }
@@ -90,7 +91,7 @@ void Manager::IncrementSkillStat(std::string_view tag) {
 
 void Manager::SaveSomeStats() {
   PlayerPrefs::SetInt(Keys::TOTAL_COINS_COLLECTED, totCoinsCollectedSinceYourFirstPlay);
-  PlayerPrefs::SetInt(Keys::TOTAL_DEATHS, PlayerPrefs::GetInt(Keys::TOTAL_DEATHS, 0) + 1);
+  PlayerPrefs::SetInt(Keys::TOTAL_DEATHS, Tally(int64_t{PlayerPrefs::GetInt(Keys::TOTAL_DEATHS, 0)} + 1));
   PlayerPrefs::SetInt(Keys::TOTAL_BOOSTS_COLLECTED, totBoostsCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_BULLETS_COLLECTED, totBulletCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_MAGNET_COLLECTED, totMagnetCollected);
@@ -98,8 +99,8 @@ void Manager::SaveSomeStats() {
   PlayerPrefs::SetInt(Keys::TOTAL_EYE_COLLECTED, totEyeCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_SLOW_MOW_COLLECTED, totSlowMowCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_RARE_PATTERN_SOLVED, totRarePatternSolved);
-  PlayerPrefs::SetInt(Keys::COINS_AMOUNT,
-                      PlayerPrefs::GetInt(Keys::COINS_AMOUNT, 0) + scoreToShow / 10 + coinsAmount);
+  PlayerPrefs::SetInt(Keys::COINS_AMOUNT, Tally(int64_t{PlayerPrefs::GetInt(Keys::COINS_AMOUNT, 0)} +
+                                                scoreToShow / 10 + coinsAmount));
 }
 
 void Manager::CheckAchievementToUnlockColor() {
@@ -126,8 +127,8 @@ void Manager::CheckAchievementToUnlockColor() {
     SaveColorWithHtmlForm("DCFD0DFF");
   }
 
-  const int powerUps = totBoostsCollected + totBulletCollected + totMagnetCollected + totShieldCollected +
-                       totEyeCollected + totSlowMowCollected;
+  const int64_t powerUps = int64_t{totBoostsCollected} + totBulletCollected + totMagnetCollected +
+                           totShieldCollected + totEyeCollected + totSlowMowCollected;
   if (powerUps >= 100) SaveColorWithHtmlForm("4EEAC4FF");
 }
 
