@@ -4,7 +4,7 @@ RELEASE := build/release
 TESTING := build/test
 ASAN := build/asan
 
-.PHONY: play test asan bench deps release
+.PHONY: play test asan bench deps release fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -26,6 +26,10 @@ asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DSUMFALL_SANITIZE=ON -DSUMFALL_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
+
+# The replay and rich-text parsers under libFuzzer for a fixed time (FUZZ_SECONDS, 30 by default).
+fuzz: deps
+	bash fuzz/run.sh
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=ON
