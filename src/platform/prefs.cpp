@@ -106,8 +106,8 @@ std::optional<Value> ValueOf(sqlite3_stmt* row) {
   const int type = sqlite3_column_type(row, 2);
   if (kind == "int" && type == SQLITE_INTEGER) {
     const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-    const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(),
-                                                            std::numeric_limits<int>::max());
+    const sqlite3_int64 clamped =
+        std::clamp<sqlite3_int64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     // Kept as the nearest value the game can hold, so that a later write never makes it smaller.
     if (clamped != v) {
       Debug::Log("prefs: \"" + ColumnText(row, 0) + "\" holds " + std::to_string(v) + ", read as " +
@@ -218,7 +218,9 @@ int Save(Store& s, const std::string& key) {
   return code;
 }
 
-bool Exec(Store& s, const char* sql) { return sqlite3_exec(s.db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool Exec(Store& s, const char* sql) {
+  return sqlite3_exec(s.db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Everything unsaved in one transaction: all of it reaches the disk, or none of it and it stays unsaved.
 void Commit(Store& s) {
@@ -239,14 +241,15 @@ void Commit(Store& s) {
     if (code != SQLITE_OK) Exec(s, "ROLLBACK");
   }
   if (code == SQLITE_OK) {
-    if (s.failing) Debug::Log("prefs: saved the " + std::to_string(s.unsaved.size()) + " values that had waited");
+    if (s.failing)
+      Debug::Log("prefs: saved the " + std::to_string(s.unsaved.size()) + " values that had waited");
     s.unsaved.clear();
     s.failing = false;
     return;
   }
   if (!s.failing) {
-    Debug::Log("prefs: cannot save " + std::to_string(s.unsaved.size()) + " values to " + s.file.string() + " (" +
-               sqlite3_errstr(code) + "); keeping them in memory and trying again");
+    Debug::Log("prefs: cannot save " + std::to_string(s.unsaved.size()) + " values to " + s.file.string() +
+               " (" + sqlite3_errstr(code) + "); keeping them in memory and trying again");
   }
   s.failing = true;
   s.nextTry = std::chrono::steady_clock::now() + kRetryEvery;

@@ -245,7 +245,8 @@ bool SdlBackend::WritePNG(const Picture& picture, const std::filesystem::path& f
   if (sink) {
     sink->hidden.unknown.data1 = &png;
     sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-      static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+      static_cast<std::string*>(rw->hidden.unknown.data1)
+          ->append(static_cast<const char*>(data), size * count);
       return count;
     };
     sink->close = [](SDL_RWops* rw) {
