@@ -8,6 +8,12 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL keeps the buffer of its last error (set here by the broken pictures) for the life of the
+// process, and this SDL has no call that frees it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libSDL2-2.0.so.0\n"; }
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
