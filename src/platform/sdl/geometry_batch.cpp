@@ -7,6 +7,12 @@ void GeometryBatch::Clear() {
   indices_.clear();
   runs_.clear();
   quads_ = 0;
+  hasBackdrop_ = false;
+}
+
+void GeometryBatch::SetBackdrop(const SDL_Vertex (&corners)[4]) {
+  std::copy(std::begin(corners), std::end(corners), backdrop_);
+  hasBackdrop_ = true;
 }
 
 GeometryBatch::Run& GeometryBatch::RunFor(SDL_Texture* texture) {
@@ -16,8 +22,11 @@ GeometryBatch::Run& GeometryBatch::RunFor(SDL_Texture* texture) {
   return runs_.back();
 }
 
+namespace {
+constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+}
+
 void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
-  static constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
   AddTriangles(texture, corners, kQuadIndices, 1);
 }
 
@@ -44,6 +53,11 @@ FrameStats GeometryBatch::Submit(SDL_Renderer* renderer) const {
   FrameStats stats;
   stats.quads = quads_;
   const SDL_Texture* previous = nullptr;
+  if (hasBackdrop_) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, nullptr, backdrop_, 4, kQuadIndices, 6);
+    ++stats.drawCalls;
+  }
   for (const Run& run : runs_) {
     if (run.indexCount == 0) continue;
     SDL_RenderGeometry(renderer, run.texture, vertices_.data() + run.firstVertex, run.vertexCount,

@@ -19,6 +19,11 @@ class GeometryBatch {
   void AddTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                     int quads);
 
+  // An opaque quad under everything, drawn first without a texture and without blending: the
+  // cheapest fill a software renderer has, and it makes clearing the area needless.
+  void SetBackdrop(const SDL_Vertex (&corners)[4]);
+  bool hasBackdrop() const { return hasBackdrop_; }
+
   // The texture of the run being recorded, so that flat colour can stay on it.
   SDL_Texture* currentTexture() const { return runs_.empty() ? nullptr : runs_.back().texture; }
   // Each texture the frame draws from, once.
@@ -38,4 +43,6 @@ class GeometryBatch {
   std::vector<int> indices_;  // relative to their run's first vertex
   std::vector<Run> runs_;
   int quads_ = 0;
+  SDL_Vertex backdrop_[4]{};
+  bool hasBackdrop_ = false;
 };

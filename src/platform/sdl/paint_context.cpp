@@ -37,27 +37,11 @@ void AddFlatRect(PaintContext& paint, float left, float top, float right, float 
   AddPictureQuad(paint, white, corners, color);
 }
 
-void AddVerticalGradient(PaintContext& paint, float left, float top, float right, float bottom,
+void SetBackdropGradient(PaintContext& paint, float left, float top, float right, float bottom,
                          SDL_Color topColor, SDL_Color bottomColor) {
-  // In bands of one colour, one per step the colours differ by: on screen the same as shading
-  // between the corners, and the software renderer copies a one-coloured rectangle fast where it
-  // would shade a gradient pixel by pixel.
-  const auto gap = [](Uint8 a, Uint8 b) { return std::abs(static_cast<int>(a) - static_cast<int>(b)); };
-  const int steps = std::max({gap(topColor.r, bottomColor.r), gap(topColor.g, bottomColor.g),
-                              gap(topColor.b, bottomColor.b), gap(topColor.a, bottomColor.a)});
-  const int bands = std::clamp(steps + 1, 1, 256);
-  const auto mix = [](Uint8 a, Uint8 b, float f) {
-    return static_cast<Uint8>(
-        std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * f));
-  };
-  for (int i = 0; i < bands; ++i) {
-    const float f = bands == 1 ? 0 : static_cast<float>(i) / static_cast<float>(bands - 1);
-    const SDL_Color color{mix(topColor.r, bottomColor.r, f), mix(topColor.g, bottomColor.g, f),
-                          mix(topColor.b, bottomColor.b, f), mix(topColor.a, bottomColor.a, f)};
-    // Whole-pixel edges: bands that meet between pixels can leave a seam where neither is drawn.
-    const auto edge = [&](int band) {
-      return std::round(top + (bottom - top) * static_cast<float>(band) / static_cast<float>(bands));
-    };
-    AddFlatRect(paint, left, edge(i), right, edge(i + 1), color);
-  }
+  const SDL_Vertex corners[4] = {{{left, top}, topColor, {0, 0}},
+                                 {{right, top}, topColor, {0, 0}},
+                                 {{right, bottom}, bottomColor, {0, 0}},
+                                 {{left, bottom}, bottomColor, {0, 0}}};
+  paint.batch.SetBackdrop(corners);
 }

@@ -44,6 +44,6 @@ void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector
                     SDL_Color color);
 // An upright rectangle of flat colour, in window pixels.
 void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color);
-// An upright rectangle shading from one colour at the top to another at the bottom.
-void AddVerticalGradient(PaintContext& paint, float left, float top, float right, float bottom,
+// The opaque backdrop of the frame, shading from one colour at the top to another at the bottom.
+void SetBackdropGradient(PaintContext& paint, float left, float top, float right, float bottom,
                          SDL_Color topColor, SDL_Color bottomColor);

@@ -69,7 +69,7 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
                       {left + width / 2, top + height / 2},
                       {left, top, width, height}},
                      Time::time()};
-  AddVerticalGradient(paint, left, top, left + width, top + height,
+  SetBackdropGradient(paint, left, top, left + width, top + height,
                       ToSdlColor(camera->backgroundColor.WithAlpha(1)), ToSdlColor(kSpaceFloor));
   CollectDrawables(scene, drawables_);
   DrawnText::BeginFrame();

@@ -127,8 +127,14 @@ struct SdlBackend::Impl {
     // left behind when resizes come quickly; the whole output is always right.
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // Only letterbox bars need clearing: the backdrop covers the game's area.
+    const SDL_Point output = target->outputSize();
+    const bool barsShow =
+        drawnArea.x > 0 || drawnArea.y > 0 || drawnArea.width < output.x || drawnArea.height < output.y;
+    if (barsShow || !frame.hasBackdrop()) {
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderClear(renderer);
+    }
     const SDL_Rect clip{drawnArea.x, drawnArea.y, drawnArea.width, drawnArea.height};
     SDL_RenderSetClipRect(renderer, &clip);
     const FrameStats submitted = frame.Submit(renderer);
