@@ -1,29 +1,26 @@
 #include "platform/sdl/frame_pacer.h"
 
-#include <algorithm>
-#include <thread>
+#include <utility>
 
-FramePacer::FramePacer(double refreshHz, bool enabled)
-    : period_(1.0 / (refreshHz > 0 ? refreshHz : 60.0)), enabled_(enabled) {}
+FramePacer::FramePacer(double refreshHz, bool enabled) : FramePacer(refreshHz, enabled, Time{}) {}
 
-bool FramePacer::PresentsWait() const {
-  const int judged = std::min(samples_, kWindow);
-  const int quick = static_cast<int>(std::count(quick_.begin(), quick_.begin() + judged, true));
-  return judged > 0 && quick * 2 < judged;
-}
+FramePacer::FramePacer(double refreshHz, bool enabled, Time time)
+    : period_(1.0 / (refreshHz > 0 ? refreshHz : 60.0)), enabled_(enabled), time_(std::move(time)) {}
 
 void FramePacer::FramePresented() {
-  const Clock::time_point now = Clock::now();
-  const bool first = lastFrameEnd_ == Clock::time_point{};
-  if (!first) quick_[static_cast<size_t>(samples_++ % kWindow)] = now - lastFrameEnd_ < period_ * 0.85;
-  if (first || !enabled_ || PresentsWait()) {
-    lastFrameEnd_ = released_ = now;
+  const Clock::time_point now = time_.now();
+  if (!enabled_ || !started_) {
+    started_ = true;
+    released_ = now;
     return;
   }
-  // A steady beat; after a stall of more than a frame, a new beat instead of a rush to catch up.
-  Clock::time_point next = released_ + std::chrono::duration_cast<Clock::duration>(period_);
-  if (next + period_ < now) next = now;
-  if (next > now) std::this_thread::sleep_until(next);
-  released_ = next;
-  lastFrameEnd_ = Clock::now();
+  const auto beat = std::chrono::duration_cast<Clock::duration>(period_);
+  const Clock::time_point next = released_ + beat;
+  if (now < next) {
+    time_.sleepUntil(next);
+    released_ = next;
+  } else {
+    // Late by less than a frame: the beat holds. Later than that: a new beat from now.
+    released_ = now - next < beat ? next : now;
+  }
 }

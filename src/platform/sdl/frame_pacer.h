@@ -1,30 +1,35 @@
 #pragma once
 
-#include <array>
 #include <chrono>
+#include <functional>
+#include <thread>
 
-// Holds the frame rate to the display's refresh when presenting does not wait for it (no vsync,
-// as under a virtual X server), by sleeping out the rest of each frame.
+// Holds the frame rate to the display's refresh by releasing frames on a steady beat, sleeping out
+// what is left of each frame. Where presenting already waits for the display (vsync), frames come
+// on the beat by themselves and nothing is slept; where it does not (a virtual X server), the sleep
+// keeps the rate. A frame that comes late is not made up for by rushing the next ones.
 class FramePacer {
  public:
+  using Clock = std::chrono::steady_clock;
+  struct Time {
+    std::function<Clock::time_point()> now = Clock::now;
+    std::function<void(Clock::time_point)> sleepUntil = [](Clock::time_point t) {
+      std::this_thread::sleep_until(t);
+    };
+  };
+
   FramePacer(double refreshHz, bool enabled);
+  // On another clock, as a test has it.
+  FramePacer(double refreshHz, bool enabled, Time time);
 
   // Right after each present.
   void FramePresented();
   double refreshHz() const { return 1.0 / period_.count(); }
 
  private:
-  using Clock = std::chrono::steady_clock;
-  static constexpr int kWindow = 15;  // frames judged for whether presents wait
-
-  bool PresentsWait() const;
-
   std::chrono::duration<double> period_;
   bool enabled_;
-  Clock::time_point lastFrameEnd_{};
+  Time time_;
   Clock::time_point released_{};  // when the last frame was let go, on the beat
-  // Whether each recent frame, from the end of our sleep to the end of its present, was much shorter
-  // than a refresh: then nothing waited for the display and the next frame must.
-  std::array<bool, kWindow> quick_{};
-  int samples_ = 0;
+  bool started_ = false;
 };
