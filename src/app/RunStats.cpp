@@ -11,6 +11,7 @@ void RunStats::FrameDrawn(const FrameStats& frame) {
   if (frames_ == 0) firstFrame_ = now;
   lastFrame_ = now;
   ++frames_;
+  if (frame.presented) ++presented_;
   drawCalls_ += frame.drawCalls;
   textureSwitches_ += frame.textureSwitches;
   maxDrawCalls_ = std::max(maxDrawCalls_, frame.drawCalls);
@@ -28,6 +29,7 @@ void RunStats::Print(std::ostream& out) const {
   const double seconds = std::chrono::duration<double>(lastFrame_ - firstFrame_).count();
   const auto n = static_cast<double>(frames_);
   out << "frames: " << frames_ << '\n'
+      << "frames drawn: " << presented_ << " (the others showed what the one before did)\n"
       << "frames per second: " << (seconds > 0 ? (n - 1) / seconds : 0) << '\n'
       << "draw calls per frame: " << static_cast<double>(drawCalls_) / n << " (most " << maxDrawCalls_
       << ")\n"

@@ -18,6 +18,7 @@ class RunStats {
   Clock::time_point firstFrame_;
   Clock::time_point lastFrame_;
   long frames_ = 0;
+  long presented_ = 0;
   long drawCalls_ = 0;
   long textureSwitches_ = 0;
   int maxDrawCalls_ = 0;

@@ -5,4 +5,5 @@ struct FrameStats {
   int drawCalls = 0;        // geometry submissions
   int textureSwitches = 0;  // submissions whose texture differs from the one before
   int quads = 0;            // pictures, glyphs and ribbon segments drawn
+  bool presented = true;    // false when the frame showed what the last one did, so was not drawn
 };

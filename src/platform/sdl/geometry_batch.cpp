@@ -1,6 +1,7 @@
 #include "platform/sdl/geometry_batch.h"
 
 #include <algorithm>
+#include <cstring>
 
 void GeometryBatch::Clear() {
   vertices_.clear();
@@ -39,6 +40,27 @@ void GeometryBatch::AddTriangles(SDL_Texture* texture, std::span<const SDL_Verte
   run.vertexCount += static_cast<int>(vertices.size());
   run.indexCount += static_cast<int>(indices.size());
   quads_ += quads;
+}
+
+namespace {
+
+bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(SDL_Vertex)) == 0);
+}
+
+}  // namespace
+
+bool GeometryBatch::SameAs(const GeometryBatch& other) const {
+  if (hasBackdrop_ != other.hasBackdrop_ || runs_.size() != other.runs_.size() || indices_ != other.indices_)
+    return false;
+  if (hasBackdrop_ && std::memcmp(backdrop_, other.backdrop_, sizeof backdrop_) != 0) return false;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run &a = runs_[i], &b = other.runs_[i];
+    if (a.texture != b.texture || a.vertexCount != b.vertexCount || a.indexCount != b.indexCount)
+      return false;
+  }
+  return SameVertices(vertices_, other.vertices_);
 }
 
 std::vector<SDL_Texture*> GeometryBatch::textures() const {

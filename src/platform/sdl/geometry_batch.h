@@ -30,6 +30,8 @@ class GeometryBatch {
   std::vector<SDL_Texture*> textures() const;
 
   FrameStats Submit(SDL_Renderer* renderer) const;
+  // The same triangles from the same textures: the same picture.
+  bool SameAs(const GeometryBatch& other) const;
 
  private:
   struct Run {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/sdl/event_translator.h"
@@ -57,6 +58,14 @@ class SdlLibraries {
 };
 
 // What can leave the renderer with another output size, or the window on a display of another density.
+// Anything the player did since the last frame: the next frame is shown, even if it looks the same.
+bool InputArrived() {
+  for (const TouchState& t : Input::touches()) {
+    if (t.phase != TouchPhase::Stationary) return true;
+  }
+  return false;
+}
+
 bool ChangesOutput(const SDL_Event& event) {
   switch (event.type) {
     case SDL_WINDOWEVENT:
@@ -93,8 +102,10 @@ struct SdlBackend::Impl {
   std::unique_ptr<EventTranslator> events;
   std::unique_ptr<FramePacer> pacer;
   GeometryBatch frame;
-  GameArea area;       // where the next frame goes
-  GameArea drawnArea;  // where the last one went
+  GameArea area;            // where the next frame goes
+  GameArea drawnArea;       // where the last one went
+  GeometryBatch shown;      // the frame before, to tell whether anything changed
+  bool mustPresent = true;  // the window lost its picture (uncovered, resized) or was never drawn
   FrameStats stats;
   bool frameDrawn = false;
   bool audioPending = false;   // opened once the first frame is up: a missing sound card is slow to find
@@ -181,6 +192,9 @@ void SdlBackend::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     // Before the event is handled: a touch that follows a resize in the same batch maps to the new area.
     if (ChangesOutput(event)) impl_->UpdateArea();
+    if (ChangesOutput(event) ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED))
+      impl_->mustPresent = true;
     impl_->events->Handle(event);
     if (impl_->events->TakeFullScreenRequest()) {
       impl_->target->ToggleFullScreen();
@@ -193,9 +207,20 @@ void SdlBackend::Draw(Scene& scene) {
   Impl& d = *impl_;
   d.painter->TrimBetweenFrames(d.frame);
   d.UpdateArea();
+  const bool sameArea = d.frameDrawn && d.drawnArea.x == d.area.x && d.drawnArea.y == d.area.y &&
+                        d.drawnArea.width == d.area.width && d.drawnArea.height == d.area.height;
   d.drawnArea = d.area;
+  std::swap(d.frame, d.shown);
   d.frame.Clear();
   d.painter->Paint(scene, d.drawnArea, d.frame);
+  // A still screen (a paused game, a settled summary) is not drawn again: the window keeps showing
+  // the last picture until something moves, input comes or the window needs it.
+  if (sameArea && !d.mustPresent && !InputArrived() && d.frame.SameAs(d.shown)) {
+    d.stats = {0, 0, 0, false};
+    d.pacer->FramePresented();
+    return;
+  }
+  d.mustPresent = false;
   d.stats = d.Submit();
   d.frameDrawn = true;
   SDL_RenderPresent(d.target->renderer());
