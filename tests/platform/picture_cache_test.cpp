@@ -30,6 +30,8 @@ TEST(PictureCacheTest, AnEmptyMissingFolderOrTruncatedPictureIsOneLineAndDrawsNo
   std::ofstream(assets / "art" / "good.svg") << good;
   std::ofstream(assets / "art" / "empty.svg");
   std::ofstream(assets / "art" / "truncated.svg") << good.substr(0, 20);
+  std::ofstream(assets / "art" / "cut.svg")
+      << good.substr(0, good.find("<rect") + 8);  // its size, then little
   Paths::SetAssetsDir(assets);
 
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
@@ -49,6 +51,8 @@ TEST(PictureCacheTest, AnEmptyMissingFolderOrTruncatedPictureIsOneLineAndDrawsNo
       EXPECT_NE(log[0].find(name + std::string(".svg")), std::string::npos) << log[0];
     }
     EXPECT_NE(cache.Get("good", 32, 32), nullptr);
+    ASSERT_NE(cache.NaturalSize("good"), nullptr);
+    EXPECT_EQ(cache.NaturalSize("good")->x, 16) << "as the file states it";
     EXPECT_TRUE(Debug::TakeCaptured().empty());
   }
   SDL_DestroyRenderer(renderer);

@@ -1,5 +1,9 @@
 #include "platform/sdl/picture_cache.h"
 
+#include <charconv>
+#include <optional>
+#include <string_view>
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -27,6 +31,34 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
+// The size the root element states (width="256" height="128", in pixels): the picture need not
+// be drawn to learn it.
+std::optional<Vector2> StatedSize(const std::string& svg) {
+  const auto open = svg.find("<svg");
+  if (open == std::string::npos) return std::nullopt;
+  const auto close = svg.find('>', open);
+  if (close == std::string::npos) return std::nullopt;
+  const std::string_view root(svg.data() + open, close - open);
+  const auto attribute = [&](std::string_view name) -> std::optional<float> {
+    for (auto at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
+      if (root[at - 1] != ' ' && root[at - 1] != '\n' && root[at - 1] != '\t') continue;
+      std::string_view rest = root.substr(at + name.size());
+      if (rest.size() < 2 || rest[0] != '=' || rest[1] != '"') continue;
+      rest.remove_prefix(2);
+      float value = 0;
+      const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+      const std::string_view unit(end, static_cast<size_t>(rest.data() + rest.size() - end));
+      if (ec != std::errc() || value <= 0 || !(unit.rfind("\"", 0) == 0 || unit.rfind("px\"", 0) == 0))
+        return std::nullopt;
+      return value;
+    }
+    return std::nullopt;
+  };
+  const auto width = attribute("width"), height = attribute("height");
+  if (!width || !height) return std::nullopt;
+  return Vector2{*width, *height};
+}
+
 SDL_Surface* RenderSvg(const std::string& svg, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return nullptr;  // nothing to read (an empty file)
@@ -51,6 +83,11 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
     return source;
   }
   source.svg = std::move(*svg);
+  if (const std::optional<Vector2> stated = StatedSize(source.svg)) {
+    source.size = *stated;
+    source.usable = true;
+    return source;
+  }
   SDL_Surface* natural = RenderSvg(source.svg, 0, 0);
   if (!natural || natural->w <= 0 || natural->h <= 0) {
     Debug::Log("Unreadable picture " + name + " (" + path.string() + "): " + SDL_GetError());
@@ -93,7 +130,8 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
   }
   auto region = Rasterise(source, bucket);
   if (!region) {
-    Debug::Log("Cannot rasterise picture " + name + " at " + std::to_string(bucket) +
+    Debug::Log("Cannot rasterise picture " + name + " (" +
+               (Paths::AssetsDir() / "art" / (name + ".svg")).string() + ") at " + std::to_string(bucket) +
                " px: " + SDL_GetError());
     sources_[name].usable = false;
     return nullptr;
