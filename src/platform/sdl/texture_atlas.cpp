@@ -4,7 +4,13 @@
 
 namespace {
 
-constexpr int kPreferredPageSize = 2048;
+// A page about the size of the screen holds what one screen shows: a phone-sized window needs
+// 1024² (4 MB), a full-HD one 2048² (16 MB), and neither spills into more pages while it plays.
+int PageSizeFor(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  return std::max(w, h) > 1280 ? 2048 : 1024;
+}
 constexpr size_t kBudgetBytes = size_t{64} << 20;
 constexpr int kSettleFrames = 90;  // frames without anything new before the atlas counts as settled
 constexpr int kGap = 1;  // transparent texels around each entry, so filtering never bleeds a neighbour in
@@ -12,7 +18,7 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 }  // namespace
 
-TextureAtlas::TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer), pageSize_(kPreferredPageSize) {
+TextureAtlas::TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer), pageSize_(PageSizeFor(renderer)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
