@@ -36,3 +36,4 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	./build/bench/bench/sumfall_bench
 	bash bench/window_bench.sh build/bench/src/sumfall
+	bash bench/side_by_side.sh build/bench/src/sumfall
