@@ -9,16 +9,18 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 GameObject::~GameObject() { components_.clear(); }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return true;
+  if (activeVersion_ == hierarchyVersion_) return activeCached_;
+  const Transform* parent = transform_.parent();
+  activeCached_ = active_ && (!parent || parent->gameObject().activeInHierarchy());
+  activeVersion_ = hierarchyVersion_;
+  return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   const bool was = activeInHierarchy();
   active_ = active;
+  HierarchyChanged();
   scene_->OnActiveChanged(*this, was);
 }
 

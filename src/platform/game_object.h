@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class GameObject : public Object {
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
+  // Some object's active flag or parent changed: every remembered activeInHierarchy is stale.
+  static void HierarchyChanged() { ++hierarchyVersion_; }
   bool CompareTag(std::string_view t) const { return tag == t; }
   // Removal has been asked for and happens at the end of the frame.
   bool isRemoving() const { return removing_; }
@@ -89,6 +92,11 @@ class GameObject : public Object {
   }
 
   Scene* scene_;
+  // activeInHierarchy is asked for every component in every frame and walks up to the root; it is
+  // remembered until the next change anywhere in the tree.
+  static inline uint64_t hierarchyVersion_ = 0;
+  mutable uint64_t activeVersion_ = ~uint64_t{0};
+  mutable bool activeCached_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;

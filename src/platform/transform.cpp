@@ -22,6 +22,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector2 worldScale = lossyScale();
   Detach();
   parent_ = parent;
+  GameObject::HierarchyChanged();
   if (parent_) parent_->children_.push_back(this);
   if (!worldPositionStays) return;
   SetPosition(worldPos);
@@ -36,6 +37,7 @@ void Transform::Detach() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  GameObject::HierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view name) const {

@@ -151,6 +151,31 @@ TEST_F(SceneTest, InactiveObjectsSleepUntilShownAndStopUpdating) {
   EXPECT_EQ(Count(log, "probe:OnDisable"), 1);
 }
 
+// Asked for every component in every frame, so it is remembered: any change of an active flag or
+// a parent anywhere must show at once, however deep below it.
+TEST_F(SceneTest, ActiveInTheHierarchyFollowsEveryFlagAndParentChange) {
+  Scene& scene = OpenScene();
+  GameObject& root = scene.CreateObject("Root");
+  GameObject& middle = scene.CreateObject("Middle", &root.transform());
+  GameObject& leaf = scene.CreateObject("Leaf", &middle.transform());
+  GameObject& elsewhere = scene.CreateObject("Elsewhere");
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  root.SetActive(false);
+  EXPECT_FALSE(leaf.activeInHierarchy()) << "under a hidden root";
+  EXPECT_FALSE(middle.activeInHierarchy());
+  leaf.transform().SetParent(&elsewhere.transform());
+  EXPECT_TRUE(leaf.activeInHierarchy()) << "moved out from under it";
+  elsewhere.SetActive(false);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  leaf.transform().SetParent(nullptr);
+  EXPECT_TRUE(leaf.activeInHierarchy()) << "a root of its own";
+  root.SetActive(true);
+  EXPECT_TRUE(middle.activeInHierarchy());
+  middle.SetActive(false);
+  EXPECT_FALSE(middle.activeInHierarchy());
+  EXPECT_TRUE(root.activeInHierarchy());
+}
+
 TEST_F(SceneTest, ReferencesDoNotMistakeANewObjectForARemovedOne) {
   Scene& scene = OpenScene();
   Ref<GameObject> old(scene.CreateObject("Old"));
