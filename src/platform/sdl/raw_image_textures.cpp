@@ -19,6 +19,7 @@ SDL_Texture* RawImageTextures::Get(const std::shared_ptr<const Picture>& picture
   entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC,
                                     picture->width, picture->height);
   if (entry.texture) {
+    ++uploads_;
     SDL_UpdateTexture(entry.texture, nullptr, picture->rgb.data(), picture->width * 3);
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);

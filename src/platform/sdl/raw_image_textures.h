@@ -18,6 +18,8 @@ class RawImageTextures {
   SDL_Texture* Get(const std::shared_ptr<const Picture>& picture);
   // Drops the textures the last frame did not draw. Only between frames.
   void TrimBetweenFrames();
+  // Counts the textures made: a new one can take the address of one let go, with other pixels.
+  int uploads() const { return uploads_; }
 
  private:
   struct Entry {
@@ -27,4 +29,5 @@ class RawImageTextures {
   };
   SDL_Renderer* renderer_;
   std::unordered_map<const Picture*, Entry> entries_;
+  int uploads_ = 0;
 };

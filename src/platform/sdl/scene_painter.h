@@ -29,6 +29,9 @@ class ScenePainter {
   void Paint(const Scene& scene, const GameArea& area, GeometryBatch& batch);
   // Lets go of what recent frames have not needed, given the last frame. Only between frames.
   void TrimBetweenFrames(const GeometryBatch& lastFrame);
+  // Changes whenever the pixels behind the same texture coordinates may have changed (the atlas
+  // packed anew, a run-time picture uploaded): the same triangles then no longer mean the same picture.
+  long contentVersion() const { return atlas_.generation() * 1'000'003L + rawImages_.uploads(); }
 
  private:
   explicit ScenePainter(SDL_Renderer* renderer);

@@ -106,6 +106,7 @@ struct SdlBackend::Impl {
   GameArea drawnArea;       // where the last one went
   GeometryBatch shown;      // the frame before, to tell whether anything changed
   bool mustPresent = true;  // the window lost its picture (uncovered, resized) or was never drawn
+  long shownContent = -1;   // the painter's content version of the frame before
   FrameStats stats;
   bool frameDrawn = false;
   bool audioPending = false;   // opened once the first frame is up: a missing sound card is slow to find
@@ -215,7 +216,10 @@ void SdlBackend::Draw(Scene& scene) {
   d.painter->Paint(scene, d.drawnArea, d.frame);
   // A still screen (a paused game, a settled summary) is not drawn again: the window keeps showing
   // the last picture until something moves, input comes or the window needs it.
-  if (sameArea && !d.mustPresent && !InputArrived() && d.frame.SameAs(d.shown)) {
+  const long content = d.painter->contentVersion();
+  const bool sameContent = content == d.shownContent;
+  d.shownContent = content;
+  if (sameArea && sameContent && !d.mustPresent && !InputArrived() && d.frame.SameAs(d.shown)) {
     d.stats = {0, 0, 0, false};
     d.pacer->FramePresented();
     return;
