@@ -154,8 +154,7 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
   }
   if (bot) {
     SceneManager::SetBeforeBuild({});
-    if (bot->runs == 0 || bot->log.ended() < bot->runs)
-      bot->log.Finish(SceneManager::GetActiveScene(), frame);
+    bot->log.Finish(SceneManager::GetActiveScene(), frame);
     bot->log.Print(std::cout);
   }
   if (o.record && !recorder.Finish()) {

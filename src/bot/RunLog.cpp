@@ -17,21 +17,20 @@ void RunLog::NextRunBegins(uint64_t firstFrame) {
 void RunLog::FrameDone(const Scene& scene, uint64_t frame) {
   if (!going_) return;
   const Manager* m = scene.FindObjectOfType<Manager>();
-  if (m && m->LosePanel && m->LosePanel->activeInHierarchy()) End(scene, frame + 1 - firstFrame_, nullptr);
+  if (m && m->LosePanel && m->LosePanel->activeInHierarchy()) End(scene, frame + 1 - firstFrame_, {});
 }
 
 void RunLog::Finish(const Scene* scene, uint64_t framesRun) {
-  static const std::string kOutOfTime = "frames";
-  if (going_ && scene) End(*scene, framesRun - firstFrame_, &kOutOfTime);
+  if (going_ && scene) End(*scene, framesRun - firstFrame_, "frames");
 }
 
-void RunLog::End(const Scene& scene, uint64_t frames, const std::string* cause) {
+void RunLog::End(const Scene& scene, uint64_t frames, std::string_view cause) {
   const Manager* m = scene.FindObjectOfType<Manager>();
-  Run run{seed_, frames, 0, 0, cause ? *cause : std::string()};
+  Run run{seed_, frames, 0, 0, std::string(cause)};
   if (m) {
     run.score = m->scoreToShow;
     run.gates = m->equationSolved;
-    if (!cause) run.cause = m->lossCause;
+    if (cause.empty()) run.cause = m->lossCause;
   }
   if (run.cause.empty()) run.cause = "unknown";
   runs_.push_back(run);

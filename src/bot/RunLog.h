@@ -4,6 +4,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Scene;
@@ -36,7 +37,8 @@ class RunLog {
     int gates = 0;
     std::string cause;
   };
-  void End(const Scene& scene, uint64_t frames, const std::string* cause);
+  // With no cause given, what the conductor says the ship crashed into.
+  void End(const Scene& scene, uint64_t frames, std::string_view cause);
 
   std::mt19937 seeds_;
   uint32_t seed_ = 0;

@@ -226,15 +226,11 @@ bool Exec(Store& s, const char* sql) {
 void Commit(Store& s) {
   if (!s.db || s.unsaved.empty()) return;
   int code = SQLITE_OK;
-  std::string failedKey;
   if (!Exec(s, "BEGIN IMMEDIATE")) {
     code = sqlite3_errcode(s.db.get());
   } else {
     for (const std::string& key : s.unsaved) {
-      if ((code = Save(s, key)) != SQLITE_DONE) {
-        failedKey = key;
-        break;
-      }
+      if ((code = Save(s, key)) != SQLITE_DONE) break;
       code = SQLITE_OK;
     }
     if (code == SQLITE_OK && !Exec(s, "COMMIT")) code = sqlite3_errcode(s.db.get());

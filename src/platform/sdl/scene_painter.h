@@ -31,7 +31,11 @@ class ScenePainter {
   void TrimBetweenFrames(const GeometryBatch& lastFrame);
   // Changes whenever the pixels behind the same texture coordinates may have changed (the atlas
   // packed anew, a run-time picture uploaded): the same triangles then no longer mean the same picture.
-  long contentVersion() const { return atlas_.generation() * 1'000'003L + rawImages_.uploads(); }
+  struct ContentVersion {
+    int atlas = -1, rawImages = -1;
+    bool operator==(const ContentVersion&) const = default;
+  };
+  ContentVersion contentVersion() const { return {atlas_.generation(), rawImages_.uploads()}; }
 
  private:
   explicit ScenePainter(SDL_Renderer* renderer);

@@ -106,7 +106,7 @@ struct SdlBackend::Impl {
   GameArea drawnArea;       // where the last one went
   GeometryBatch shown;      // the frame before, to tell whether anything changed
   bool mustPresent = true;  // the window lost its picture (uncovered, resized) or was never drawn
-  long shownContent = -1;   // the painter's content version of the frame before
+  ScenePainter::ContentVersion shownContent;  // the painter's content version of the frame before
   FrameStats stats;
   bool frameDrawn = false;
   bool audioPending = false;   // opened once the first frame is up: a missing sound card is slow to find
@@ -192,9 +192,9 @@ void SdlBackend::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     // Before the event is handled: a touch that follows a resize in the same batch maps to the new area.
-    if (ChangesOutput(event)) impl_->UpdateArea();
-    if (ChangesOutput(event) ||
-        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED))
+    const bool resized = ChangesOutput(event);
+    if (resized) impl_->UpdateArea();
+    if (resized || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED))
       impl_->mustPresent = true;
     impl_->events->Handle(event);
     if (impl_->events->TakeFullScreenRequest()) {
@@ -216,7 +216,7 @@ void SdlBackend::Draw(Scene& scene) {
   d.painter->Paint(scene, d.drawnArea, d.frame);
   // A still screen (a paused game, a settled summary) is not drawn again: the window keeps showing
   // the last picture until something moves, input comes or the window needs it.
-  const long content = d.painter->contentVersion();
+  const ScenePainter::ContentVersion content = d.painter->contentVersion();
   const bool sameContent = content == d.shownContent;
   d.shownContent = content;
   if (sameArea && sameContent && !d.mustPresent && !InputArrived() && d.frame.SameAs(d.shown)) {
