@@ -50,13 +50,16 @@ GameObject& BuildCanvas(Scene& scene) {
   return o;
 }
 
-constexpr float kHudBarHeight = 290;  // the band at the top that the world passes under
+// The band at the top that the world passes under: solid night behind the score, then a fade.
+constexpr float kHudBarHeight = 226;
+constexpr float kHudFadeHeight = 64;
 
 void BuildScore(Scene& scene, Transform& hud, Manager& manager) {
+  // Solid and without a picture, so that it is drawn as an opaque fill.
   Image& bar = MakeImage(scene, "TopBar", hud, {0.5f, 1}, {0, -kHudBarHeight / 2},
-                         {look::kReferenceWidth, kHudBarHeight}, "hud_bar", look::kNight.WithAlpha(1));
-  bar.color = Color::White();
-  bar.raycastTarget = false;
+                         {look::kReferenceWidth, kHudBarHeight}, "", look::kNight.WithAlpha(1));
+  MakeImage(scene, "Fade", bar.transform(), {0.5f, 0}, {0, -kHudFadeHeight / 2},
+            {look::kReferenceWidth, kHudFadeHeight}, "hud_fade");
 
   Label& score = MakeLabel(scene, "Score", hud, {0, 1}, {330, -110}, {540, 130}, 110);
   score.alignment = TextAlign::Left;
@@ -159,7 +162,7 @@ void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
   AnimState scoreInc = clips::Burst("ScoreInc", "HUD/ScorePopup", 0.6f, 1.15f, 1.1f);
   scoreInc.layer = canvas_layer::kScorePopup;
   scoreInc.events.push_back({0, [conductor = Ref<Manager>(manager)] {
-                               if (conductor) PlaceScorePopup(*conductor, kHudBarHeight);
+                               if (conductor) PlaceScorePopup(*conductor, kHudBarHeight + kHudFadeHeight);
                              }});
   anim.AddState(std::move(scoreInc));
 

@@ -82,6 +82,7 @@ FrameStats GeometryBatch::Submit(SDL_Renderer* renderer) const {
   }
   for (const Run& run : runs_) {
     if (run.indexCount == 0) continue;
+    if (!run.texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, run.texture, vertices_.data() + run.firstVertex, run.vertexCount,
                        indices_.data() + run.firstIndex, run.indexCount);
     if (stats.drawCalls > 0 && run.texture != previous) ++stats.textureSwitches;

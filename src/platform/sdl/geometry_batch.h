@@ -13,7 +13,8 @@ class GeometryBatch {
  public:
   void Clear();
 
-  // Corners in order around the quad (either winding).
+  // Corners in order around the quad (either winding). Without a texture the quad is flat colour
+  // drawn without blending: for opaque rectangles, which a software renderer fills far faster so.
   void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
   // Indices count from the first of these vertices; quads says how many quads they amount to.
   void AddTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,

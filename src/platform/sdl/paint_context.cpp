@@ -31,6 +31,14 @@ void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector
 }
 
 void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color) {
+  if (color.a == 255) {
+    const SDL_Vertex corners[4] = {{{left, top}, color, {0, 0}},
+                                   {{right, top}, color, {0, 0}},
+                                   {{right, bottom}, color, {0, 0}},
+                                   {{left, bottom}, color, {0, 0}}};
+    paint.batch.AddQuad(nullptr, corners);
+    return;
+  }
   const AtlasRegion white = paint.atlas.White(paint.batch.currentTexture());
   if (!white.texture) return;
   const Vector2 corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};

@@ -42,7 +42,7 @@ Color Multiply(Color a, Color b);
 // A picture (or a part of one) on four corners given clockwise from the upper left.
 void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector2 (&corners)[4],
                     SDL_Color color);
-// An upright rectangle of flat colour, in window pixels.
+// An upright rectangle of flat colour, in window pixels; an opaque one is drawn without blending.
 void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color);
 // The opaque backdrop of the frame, shading from one colour at the top to another at the bottom.
 void SetBackdropGradient(PaintContext& paint, float left, float top, float right, float bottom,

@@ -16,10 +16,6 @@
 
 namespace {
 
-// A raster this much bigger than asked still looks sharp when scaled down, and saves a new one
-// while something grows or shrinks on screen.
-constexpr float kReuseLargerBy = 1.25f;
-
 // A folder opens as a stream that reads nothing, so only a regular file counts.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::error_code ec;
@@ -113,7 +109,8 @@ const Vector2* PictureCache::NaturalSize(const std::string& name) {
   return source.usable ? &source.size : nullptr;
 }
 
-const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, float pixelHeight) {
+const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, float pixelHeight,
+                                     const void* site) {
   if (atlas_.generation() != generation_) {
     rasters_.clear();
     generation_ = atlas_.generation();
@@ -122,7 +119,9 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
   if (!source.usable) return nullptr;
   // Enough pixels for both sides: a picture stretched out of its proportions is sharp along both.
   const float scale = std::max(pixelWidth / source.size.x, pixelHeight / source.size.y);
-  const float longest = scale * std::max(source.size.x, source.size.y);
+  // Nothing is sharper than the screen can show, however far it is stretched.
+  const float asked = std::min(scale * std::max(source.size.x, source.size.y), largestSide_);
+  const float longest = site ? hold_.Pixels(site, asked) : asked;
   const int bucket = PictureSideBucket(longest);
   auto it = rasters_.lower_bound({name, bucket});
   if (it != rasters_.end() && it->first.first == name && it->first.second <= bucket * kReuseLargerBy) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/geometry.h"
+#include "platform/sdl/size_hold.h"
 #include "platform/sdl/texture_atlas.h"
 
 // The game's SVG art in the atlas, rasterised at the size the screen needs it (in buckets).
@@ -17,7 +18,14 @@ class PictureCache {
 
   // The picture rasterised for drawing at about this many pixels; null when it cannot be had.
   // A missing or unreadable picture is logged once by name and then quietly draws nothing.
-  const AtlasRegion* Get(const std::string& name, float pixelWidth, float pixelHeight);
+  // `site` (the drawing component) holds the raster's size while the drawing grows or shrinks.
+  const AtlasRegion* Get(const std::string& name, float pixelWidth, float pixelHeight,
+                         const void* site = nullptr);
+  // Before each frame's drawing: the longest side of the game area, in pixels.
+  void NextFrame(float largestSide) {
+    largestSide_ = largestSide;
+    hold_.NextFrame(largestSide);
+  }
   // The picture's own size in its units (for keeping its proportions); null when it cannot be had.
   const Vector2* NaturalSize(const std::string& name);
 
@@ -30,7 +38,13 @@ class PictureCache {
   const Source& Load(const std::string& name);
   std::optional<AtlasRegion> Rasterise(const Source& source, int longestSide);
 
+  // A raster this much bigger than asked still looks sharp when scaled down, and saves a new one
+  // while something grows or shrinks on screen.
+  static constexpr float kReuseLargerBy = 1.25f;
+
   TextureAtlas& atlas_;
+  SizeHold hold_;
+  float largestSide_ = 4096;
   int generation_ = 0;
   std::unordered_map<std::string, Source> sources_;
   std::map<std::pair<std::string, int>, AtlasRegion> rasters_;  // by name and longest side in pixels

@@ -1,5 +1,7 @@
 #include "platform/sdl/scene_painter.h"
 
+#include <algorithm>
+
 #include "platform/draw.h"
 #include "platform/log.h"
 #include "platform/loop.h"
@@ -73,8 +75,9 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
                       ToSdlColor(camera->backgroundColor.WithAlpha(1)), ToSdlColor(kSpaceFloor));
   CollectDrawables(scene, drawables_);
   DrawnText::BeginFrame();
+  pictures_.NextFrame(std::max(width, height));
+  text_.NextFrame(std::max(width, height));
   for (const Drawable& d : drawables_) PaintOne(paint, d);
-  text_.EndFrame();
 }
 
 void ScenePainter::TrimBetweenFrames(const GeometryBatch& lastFrame) {

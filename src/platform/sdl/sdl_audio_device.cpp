@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "platform/log.h"
 #include "platform/paths.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kChannels = 40;
 constexpr int kLoopChannels = 8;  // the first channels; the rest play one-shots
 constexpr int kOneShotGroup = 1;
+// A loop this long on disk (the music) is decoded as it plays rather than held in memory whole.
+constexpr uintmax_t kStreamFromBytes = 512 * 1024;
 
 // alsa-lib writes its own errors straight to stderr: about ten lines when there is no sound card,
 // ahead of the one line in which we say so. They are kept quiet while SDL looks for a device. SDL
@@ -67,7 +70,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     }
     Debug::Log("No audio device (" + reason + "): playing silent");
   }
-  Mix_Init(MIX_INIT_OGG);
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kLoopChannels);
   Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
@@ -76,28 +78,41 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
 
 SdlAudioDevice::~SdlAudioDevice() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (stream_.music) Mix_FreeMusic(stream_.music);
   for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::optional<std::filesystem::path> SdlAudioDevice::ClipFile(const std::string& name) {
+  const auto folder = Paths::AssetsDir() / "sounds";
+  auto path = folder / (name + ".wav");
+  if (std::filesystem::exists(path)) return path;
+  path = folder / (name + ".ogg");
+  if (std::filesystem::exists(path)) {
+    // The Ogg decoder is loaded only for a game that has Ogg sounds.
+    if (!oggReady_) oggReady_ = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+    return path;
+  }
+  return std::nullopt;
+}
+
 Mix_Chunk* SdlAudioDevice::Clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   Mix_Chunk*& chunk = clips_[name];
-  const auto folder = Paths::AssetsDir() / "sounds";
-  auto path = folder / (name + ".wav");
-  if (!std::filesystem::exists(path)) path = folder / (name + ".ogg");
-  if (!std::filesystem::exists(path)) {
+  const auto path = ClipFile(name);
+  if (!path) {
     Debug::Log("Missing sound " + name + ": neither " + name + ".wav nor " + name + ".ogg in " +
-               folder.string());
+               (Paths::AssetsDir() / "sounds").string());
     return nullptr;
   }
   // Closed here rather than by the mixer, which forgets to when the file does not decode.
-  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+  SDL_RWops* file = SDL_RWFromFile(path->string().c_str(), "rb");
   chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
   if (file) SDL_RWclose(file);
-  if (!chunk) Debug::Log("Unreadable sound " + name + " (" + path.string() + "): " + Mix_GetError());
+  if (!chunk) Debug::Log("Unreadable sound " + name + " (" + path->string() + "): " + Mix_GetError());
   return chunk;
 }
 
@@ -113,7 +128,26 @@ void SdlAudioDevice::PlayOnce(const AudioClip& clip, float volume) {
   Mix_PlayChannel(channel, chunk, 0);
 }
 
+bool SdlAudioDevice::Stream(const void* source, const AudioClip& clip, float volume) {
+  if (stream_.source && stream_.source != source) return false;  // the one stream is taken
+  const auto path = ClipFile(clip.name);
+  std::error_code ec;
+  if (!path || std::filesystem::file_size(*path, ec) < kStreamFromBytes || ec) return false;
+  if (stream_.name != clip.name) {
+    if (stream_.music) Mix_FreeMusic(stream_.music);
+    stream_ = {};
+    stream_.music = Mix_LoadMUS(path->string().c_str());
+    if (!stream_.music) return false;  // played from memory instead
+    stream_.name = clip.name;
+  }
+  stream_.source = source;
+  Mix_VolumeMusic(MixVolume(volume));
+  Mix_PlayMusic(stream_.music, -1);
+  return true;
+}
+
 void SdlAudioDevice::StartLoop(const void* source, const AudioClip& clip, float volume) {
+  if (Stream(source, clip, volume)) return;
   Mix_Chunk* chunk = Clip(clip.name);
   if (!chunk) return;
   auto it = loops_.find(source);
@@ -135,6 +169,11 @@ void SdlAudioDevice::StartLoop(const void* source, const AudioClip& clip, float 
 }
 
 void SdlAudioDevice::StopLoop(const void* source) {
+  if (stream_.source == source) {
+    Mix_HaltMusic();
+    stream_.source = nullptr;
+    return;
+  }
   const auto it = loops_.find(source);
   if (it == loops_.end()) return;
   Mix_HaltChannel(it->second);

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL_mixer.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -24,9 +26,20 @@ class SdlAudioDevice : public AudioDevice {
 
  private:
   SdlAudioDevice() = default;
+  // The clip's file, WAV or Ogg; none when there is neither.
+  std::optional<std::filesystem::path> ClipFile(const std::string& name);
   // The clip's samples, loaded on first use; null (logged once per name) when it cannot be read.
   Mix_Chunk* Clip(const std::string& name);
+  // Plays a long loop on the mixer's one music stream; false when it is not long or the stream is taken.
+  bool Stream(const void* source, const AudioClip& clip, float volume);
 
+  struct MusicStream {
+    std::string name;
+    Mix_Music* music = nullptr;
+    const void* source = nullptr;  // who plays it now; none when halted
+  };
+  MusicStream stream_;
+  bool oggReady_ = false;
   std::unordered_map<std::string, Mix_Chunk*> clips_;
   std::unordered_map<const void*, int> loops_;  // source -> its channel
   bool reportedTooManyLoops_ = false;

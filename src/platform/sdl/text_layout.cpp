@@ -47,7 +47,8 @@ struct LaidLine {
 size_t TextLayouts::KeyHash::operator()(const Key& key) const {
   size_t h = std::hash<std::string>()(key.text);
   for (size_t part : {static_cast<size_t>(key.face), static_cast<size_t>(key.alignment),
-                      std::hash<float>()(key.fontSize), std::hash<float>()(key.pixelsPerUnit)}) {
+                      std::hash<float>()(key.fontSize), std::hash<float>()(key.pixelsPerUnit),
+                      std::hash<float>()(key.rasterScale)}) {
     h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   }
   return h;
@@ -61,7 +62,7 @@ std::vector<PlacedGlyph> TextLayouts::Build(const Key& key) {
     for (const TextRun& run : line) {
       // Glyphs come from the nearest rasterised size, scaled to the exact one.
       const float pixels = run.size.value_or(key.fontSize) * key.pixelsPerUnit;
-      const int bucket = FontPixelBucket(pixels);
+      const int bucket = FontPixelBucket(pixels * key.rasterScale);
       const float scale = pixels / static_cast<float>(bucket);
       laid.Fit(glyphs_.Metrics(key.face, bucket), scale);
       for (size_t i = 0; i < run.text.size();) {
@@ -77,7 +78,7 @@ std::vector<PlacedGlyph> TextLayouts::Build(const Key& key) {
     }
     if (line.empty()) {
       const float pixels = key.fontSize * key.pixelsPerUnit;
-      const int bucket = FontPixelBucket(pixels);
+      const int bucket = FontPixelBucket(pixels * key.rasterScale);
       laid.Fit(glyphs_.Metrics(key.face, bucket), pixels / static_cast<float>(bucket));
     }
     laid.width = pen;
@@ -107,12 +108,14 @@ std::vector<PlacedGlyph> TextLayouts::Build(const Key& key) {
 
 const std::vector<PlacedGlyph>& TextLayouts::Layout(const std::string& text, FontFace face,
                                                     TextAlign alignment, float fontSize,
-                                                    float pixelsPerUnit) {
+                                                    float pixelsPerUnit, const void* site) {
   if (atlas_.generation() != generation_) {
     layouts_.clear();
     generation_ = atlas_.generation();
   }
-  Key key{text, face, alignment, fontSize, pixelsPerUnit};
+  const float asked = fontSize * pixelsPerUnit;
+  const float rasterScale = site ? hold_.Pixels(site, asked) / asked : 1;
+  Key key{text, face, alignment, fontSize, pixelsPerUnit, rasterScale};
   auto it = layouts_.find(key);
   if (it == layouts_.end()) {
     auto glyphs = Build(key);
@@ -122,7 +125,8 @@ const std::vector<PlacedGlyph>& TextLayouts::Layout(const std::string& text, Fon
   return it->second.glyphs;
 }
 
-void TextLayouts::EndFrame() {
+void TextLayouts::NextFrame(float largestSide) {
+  hold_.NextFrame(largestSide);
   ++frame_;
   if (frame_ % kForgetAfterFrames != 0) return;
   std::erase_if(layouts_,

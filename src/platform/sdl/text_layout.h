@@ -7,6 +7,7 @@
 
 #include "platform/color.h"
 #include "platform/sdl/glyph_cache.h"
+#include "platform/sdl/size_hold.h"
 #include "platform/ui.h"
 
 struct PlacedGlyph {
@@ -22,10 +23,12 @@ class TextLayouts {
 
   // The glyphs of a label's text relative to its anchor: horizontally the left end, middle or right
   // end of each line (by alignment), vertically the middle of all lines. Pixel-exact at whole sizes.
+  // `site` (the label) holds the glyphs' size while the label grows or shrinks.
   const std::vector<PlacedGlyph>& Layout(const std::string& text, FontFace face, TextAlign alignment,
-                                         float fontSize, float pixelsPerUnit);
-  // Forgets the layouts that were not asked for in a while.
-  void EndFrame();
+                                         float fontSize, float pixelsPerUnit, const void* site = nullptr);
+  // Before each frame's drawing, given the game area's longest side in pixels: forgets the layouts
+  // that were not asked for in a while.
+  void NextFrame(float largestSide);
 
  private:
   struct Key {
@@ -33,6 +36,7 @@ class TextLayouts {
     FontFace face;
     TextAlign alignment;
     float fontSize, pixelsPerUnit;
+    float rasterScale;  // the glyphs' rasterised size over the drawn one
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -46,6 +50,7 @@ class TextLayouts {
 
   GlyphCache& glyphs_;
   const TextureAtlas& atlas_;
+  SizeHold hold_;
   int generation_ = 0;
   unsigned long frame_ = 0;
   std::unordered_map<Key, Entry, KeyHash> layouts_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/texture_atlas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -21,9 +22,10 @@ constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 TextureAtlas::TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer), pageSize_(PageSizeFor(renderer)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
-    if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
+    if (info.max_texture_width > 0) largestPage_ = std::min(largestPage_, info.max_texture_width);
+    if (info.max_texture_height > 0) largestPage_ = std::min(largestPage_, info.max_texture_height);
   }
+  pageSize_ = std::min(pageSize_, largestPage_);
 }
 
 TextureAtlas::~TextureAtlas() { DropPages(); }
@@ -56,32 +58,39 @@ std::optional<SDL_Point> TextureAtlas::Page::Allocate(int w, int h) {
 }
 
 TextureAtlas::Page* TextureAtlas::NewPage(int width, int height) {
+  // Left as the driver gives it: only what Upload writes is ever sampled, and texels never written
+  // cost no memory.
   SDL_Texture* texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  // New textures hold whatever the driver had: the gaps between entries must read as transparent.
-  const std::vector<Uint32> clear(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-  SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
   Page page;
   page.texture = texture;
   page.width = width;
   page.height = height;
   pages_.push_back(std::move(page));
-  bytes_ += clear.size() * 4;
+  bytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   return &pages_.back();
 }
 
 AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part) {
+  // The entry goes in with its ring of transparent gap texels, which filtering reads at its edges.
+  const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
+  padded_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  for (int y = 0; y < part.h; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + (part.y + y) * surface->pitch + part.x * 4;
+    std::memcpy(&padded_[static_cast<size_t>(y + kGap) * static_cast<size_t>(w) + kGap], row,
+                static_cast<size_t>(part.w) * 4);
+  }
+  const SDL_Rect ring{at.x, at.y, w, h};
+  SDL_UpdateTexture(page.texture, &ring, padded_.data(), w * 4);
   const SDL_Rect target{at.x + kGap, at.y + kGap, part.w, part.h};
-  const auto* pixels = static_cast<const Uint8*>(surface->pixels) + part.y * surface->pitch + part.x * 4;
-  SDL_UpdateTexture(page.texture, &target, pixels, surface->pitch);
-  const float w = static_cast<float>(page.width), h = static_cast<float>(page.height);
+  const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
   return {page.texture,
-          static_cast<float>(target.x) / w,
-          static_cast<float>(target.y) / h,
-          static_cast<float>(target.x + target.w) / w,
-          static_cast<float>(target.y + target.h) / h,
+          static_cast<float>(target.x) / pw,
+          static_cast<float>(target.y) / ph,
+          static_cast<float>(target.x + target.w) / pw,
+          static_cast<float>(target.y + target.h) / ph,
           part.w,
           part.h};
 }
@@ -159,6 +168,9 @@ void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures
            std::find(drawnTextures.begin(), drawnTextures.end(), page.texture) != drawnTextures.end();
   });
   if (++framesSinceAdd_ >= kSettleFrames && drawnPages > 1 && !repackSpent_) {
+    // What one screen shows did not fit one page: the pages grow to their content, so that the
+    // next packing holds it in one and need not be done again.
+    pageSize_ = std::min(pageSize_ * 2, largestPage_);
     StartOver();
     repackSpent_ = true;
   }

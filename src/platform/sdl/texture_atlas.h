@@ -57,8 +57,10 @@ class TextureAtlas {
   void StartOver();
 
   SDL_Renderer* renderer_;
+  int largestPage_ = 4096;
   int pageSize_;
   std::vector<Page> pages_;
+  std::vector<Uint32> padded_;  // an entry with its gap ring, on its way in
   size_t bytes_ = 0;
   int generation_ = 0;
   int framesSinceAdd_ = 0;

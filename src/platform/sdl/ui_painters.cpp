@@ -91,7 +91,7 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
   // An image without a picture is a plain tinted rectangle (a backdrop, a bar).
   AtlasRegion region = paint.atlas.White(paint.batch.currentTexture());
   if (image.sprite) {
-    const AtlasRegion* picture = paint.pictures.Get(image.sprite.name, box.width(), box.height());
+    const AtlasRegion* picture = paint.pictures.Get(image.sprite.name, box.width(), box.height(), &image);
     if (!picture) return;
     region = *picture;
   }
@@ -114,6 +114,10 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
         break;
     }
   }
+  if (!image.sprite) {
+    AddFlatRect(paint, box.left, box.top, box.right, box.bottom, color);
+    return;
+  }
   AddBox(paint, region, box, color);
 }
 
@@ -133,7 +137,7 @@ void PaintLabel(PaintContext& paint, const Label& label, const RectTransform& re
   if (label.fontSize * unitPixels < 1) return;
   const PixelRect box = ToPixels(paint.view, rect);
   const auto& glyphs = paint.text.Layout(label.text, label.bold ? FontFace::Bold : FontFace::SemiBold,
-                                         label.alignment, label.fontSize, unitPixels);
+                                         label.alignment, label.fontSize, unitPixels, &label);
   const float anchorX = label.alignment == TextAlign::Left     ? box.left
                         : label.alignment == TextAlign::Center ? (box.left + box.right) / 2
                                                                : box.right;
