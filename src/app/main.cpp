@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -55,13 +56,17 @@ uint32_t FreshSeed() {
   return seed;
 }
 
-// The saves are this copy's alone: a second copy on the same folder plays without keeping anything,
-// rather than writing over the first one's results from its own stale totals.
-std::unique_ptr<FolderLock> OpenDataFolder() {
+void OpenLog() {
   const auto dir = Paths::DataDir();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   Debug::OpenFile(dir / "sumfall.log");
+}
+
+// The saves are this copy's alone: a second copy on the same folder plays without keeping anything,
+// rather than writing over the first one's results from its own stale totals.
+std::unique_ptr<FolderLock> OpenSaves() {
+  const auto dir = Paths::DataDir();
   FolderLock::Outcome outcome = FolderLock::Outcome::Unlocked;
   std::unique_ptr<FolderLock> lock = FolderLock::Take(dir, outcome);
   if (outcome == FolderLock::Outcome::Taken) {
@@ -198,13 +203,17 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
-  const std::unique_ptr<FolderLock> dataLock = OpenDataFolder();
+  OpenLog();
+  // The saves open while the window comes up: a new save's first writes wait on the disk.
+  std::future<std::unique_ptr<FolderLock>> saves = std::async(std::launch::async, OpenSaves);
   const uint32_t seed = options->seed ? *options->seed : FreshSeed();
   Random::InitState(seed);
   Debug::Log("Random seed: " + std::to_string(seed));
 
   Session session;
-  if (!OpenBackend(*options, session, error)) {
+  const bool opened = OpenBackend(*options, session, error);
+  const std::unique_ptr<FolderLock> dataLock = saves.get();
+  if (!opened) {
     std::cerr << "sumfall: " << error << '\n';
     return 1;
   }
