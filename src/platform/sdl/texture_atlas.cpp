@@ -16,16 +16,17 @@ constexpr size_t kBudgetBytes = size_t{64} << 20;
 constexpr int kSettleFrames = 90;  // frames without anything new before the atlas counts as settled
 constexpr int kGap = 1;  // transparent texels around each entry, so filtering never bleeds a neighbour in
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr int kSpot = 4;                     // the white spot for flat colour, in texels
+constexpr int kSpotRing = kSpot + 2 * kGap;  // with its gap
 
 }  // namespace
 
 TextureAtlas::TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer), pageSize_(PageSizeFor(renderer)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    if (info.max_texture_width > 0) largestPage_ = std::min(largestPage_, info.max_texture_width);
-    if (info.max_texture_height > 0) largestPage_ = std::min(largestPage_, info.max_texture_height);
+    if (info.max_texture_width > 0) pageSize_ = std::min(pageSize_, info.max_texture_width);
+    if (info.max_texture_height > 0) pageSize_ = std::min(pageSize_, info.max_texture_height);
   }
-  pageSize_ = std::min(pageSize_, largestPage_);
 }
 
 TextureAtlas::~TextureAtlas() { DropPages(); }
@@ -58,8 +59,7 @@ std::optional<SDL_Point> TextureAtlas::Page::Allocate(int w, int h) {
 }
 
 TextureAtlas::Page* TextureAtlas::NewPage(int width, int height) {
-  // Left as the driver gives it: only what Upload writes is ever sampled, and texels never written
-  // cost no memory.
+  // Left as the driver gives it: only what Upload writes is ever sampled.
   SDL_Texture* texture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -118,7 +118,7 @@ std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rec
       }
     }
     if (!region) {
-      if (Page* page = NewSharedPage()) region = Upload(*page, *page->Allocate(w, h), surface, part);
+      if (Page* page = NewSharedPage(h)) region = Upload(*page, *page->Allocate(w, h), surface, part);
     }
   }
   SDL_FreeSurface(converted);
@@ -133,19 +133,22 @@ AtlasRegion TextureAtlas::White(const SDL_Texture* preferred) {
     any = &page;
   }
   if (any) return *any->white;
-  const Page* page = NewSharedPage();
+  const Page* page = NewSharedPage(0);
   return page ? *page->white : AtlasRegion{};
 }
 
-TextureAtlas::Page* TextureAtlas::NewSharedPage() {
-  Page* page = NewPage(pageSize_, pageSize_);
+TextureAtlas::Page* TextureAtlas::NewSharedPage(int atLeast) {
+  // The driver fills a new texture whole, so a page costs its full size at once: the first holds a
+  // screen's worth, and what spills over goes to a strip sized for it rather than another full page.
+  const bool first = std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.white.has_value(); });
+  const int height = first ? pageSize_ : std::min(pageSize_, std::max(pageSize_ / 4, atLeast + kSpotRing));
+  Page* page = NewPage(pageSize_, height);
   if (!page) return nullptr;
-  constexpr int kSpot = 4;
   std::vector<Uint32> white(kSpot * kSpot, 0xFFFFFFFF);
   SDL_Surface* spot =
       SDL_CreateRGBSurfaceWithFormatFrom(white.data(), kSpot, kSpot, 32, kSpot * 4, kPixelFormat);
   AtlasRegion region =
-      Upload(*page, *page->Allocate(kSpot + 2 * kGap, kSpot + 2 * kGap), spot, {0, 0, kSpot, kSpot});
+      Upload(*page, *page->Allocate(kSpotRing, kSpotRing), spot, {0, 0, kSpot, kSpot});
   SDL_FreeSurface(spot);
   // Sample only the spot's inner texels, so that filtering never reaches its transparent border. An
   // area, not a point: the software renderer copies one-coloured rectangles and skips empty sources.
@@ -168,9 +171,6 @@ void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures
            std::find(drawnTextures.begin(), drawnTextures.end(), page.texture) != drawnTextures.end();
   });
   if (++framesSinceAdd_ >= kSettleFrames && drawnPages > 1 && !repackSpent_) {
-    // What one screen shows did not fit one page: the pages grow to their content, so that the
-    // next packing holds it in one and need not be done again.
-    pageSize_ = std::min(pageSize_ * 2, largestPage_);
     StartOver();
     repackSpent_ = true;
   }
@@ -179,6 +179,7 @@ void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures
 void TextureAtlas::StartOver() {
   DropPages();
   ++generation_;
+  framesSinceAdd_ = 0;  // packing the screen again is not news that would allow another start
 }
 
 void TextureAtlas::DropPages() {

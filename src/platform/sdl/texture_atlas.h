@@ -50,14 +50,13 @@ class TextureAtlas {
   };
 
   Page* NewPage(int width, int height);
-  // A page that pictures and glyphs share, with its white spot.
-  Page* NewSharedPage();
+  // A page that pictures and glyphs share, with its white spot, with room for an entry this tall.
+  Page* NewSharedPage(int atLeast);
   AtlasRegion Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part);
   void DropPages();
   void StartOver();
 
   SDL_Renderer* renderer_;
-  int largestPage_ = 4096;
   int pageSize_;
   std::vector<Page> pages_;
   std::vector<Uint32> padded_;  // an entry with its gap ring, on its way in

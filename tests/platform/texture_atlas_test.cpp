@@ -1,0 +1,55 @@
+#include "platform/sdl/texture_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+// A screen whose pictures spill over one page, drawn frame after frame the way the painter does:
+// whatever the atlas dropped is added again, and the pages drawn are reported back.
+class SpilledScreen {
+ public:
+  explicit SpilledScreen(TextureAtlas& atlas) : atlas_(atlas) {
+    picture_ = SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  ~SpilledScreen() { SDL_FreeSurface(picture_); }
+
+  void DrawFrame() {
+    if (regions_.empty() || atlas_.generation() != generation_) {
+      regions_.clear();
+      for (int i = 0; i < 3; ++i) regions_.push_back(*atlas_.Add(picture_, {0, 0, 600, 600}));
+      generation_ = atlas_.generation();
+    }
+    std::set<SDL_Texture*> pages;
+    for (const AtlasRegion& r : regions_) pages.insert(r.texture);
+    drawn_.assign(pages.begin(), pages.end());
+    atlas_.TrimBetweenFrames(drawn_);
+  }
+  size_t pagesDrawn() const { return drawn_.size(); }
+
+ private:
+  TextureAtlas& atlas_;
+  SDL_Surface* picture_;
+  std::vector<AtlasRegion> regions_;
+  std::vector<SDL_Texture*> drawn_;
+  int generation_ = -1;
+};
+
+TEST(TextureAtlasTest, AScreenThatSpillsOverIsPackedAgainOnceNotOverAndOver) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    TextureAtlas atlas(renderer);
+    SpilledScreen screen(atlas);
+    for (int frame = 0; frame < 20 * 60; ++frame) screen.DrawFrame();  // 20 s of a still screen
+    EXPECT_GT(screen.pagesDrawn(), 1u) << "the fixture must spill over";
+    EXPECT_EQ(atlas.generation(), 1) << "one packing after settling, then none";
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
