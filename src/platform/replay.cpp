@@ -47,10 +47,14 @@ std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file, 
     error = "cannot read " + file.string();
     return std::nullopt;
   }
-  // Read no more than the limit, whatever the file claims to hold (a device reads on for ever).
-  std::string text(kMostBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // Read no more than the limit, whatever the file claims to hold (a device reads on for ever), and
+  // no more memory than the file holds.
+  std::string text;
+  std::array<char, 64 * 1024> chunk;
+  while (in && text.size() <= kMostBytes) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  }
   if (text.size() > kMostBytes) {
     error = file.string() + " is larger than a replay can be (" + std::to_string(kMostBytes >> 20) + " MB)";
     return std::nullopt;
