@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game next to a bare SDL2 window, each under an Xvfb of its own, at 540x960 capped at 60 fps:
 # first presented frame, peak RSS, anonymous memory (RssAnon) and CPU per 10 s while waiting for
-# the first touch, while the bot plays, and on the run summary, as ratios to the bare window.
+# the first touch, while the bot plays, and on the run summary, as ratios to the bare window and to
+# the same window painting a backdrop and one picture (the least a real frame costs).
 # usage: side_by_side.sh PATH_TO_SUMFALL [RUNS]   (medians of RUNS runs, 3 by default)
 set -euo pipefail
 game=$(realpath "${1:?usage: side_by_side.sh PATH_TO_SUMFALL [RUNS]}")
@@ -49,6 +50,7 @@ printf "$crash" > "$work/summary.txt"
 declare -A rows
 for n in $(seq "$runs"); do
   rows[bare]+="$(phase 2 12 "$work/bare_window" 540 960 13)"$'\n'
+  rows[painted]+="$(phase 2 12 "$work/bare_window" 540 960 13 painted)"$'\n'
   rows[waiting]+="$(phase 2 12 "$game" --frames 780 --seed 11 --data-dir "$work/d$n-w" --stats)"$'\n'
   rows[playing]+="$(phase 2 12 "$game" --autoplay --frames 780 --seed 11 --data-dir "$work/d$n-p" --stats)"$'\n'
   # The crash comes at 4 s and the summary has settled by 7 s.
@@ -57,10 +59,14 @@ for n in $(seq "$runs"); do
 done
 col() { printf '%s' "${rows[$1]}" | awk -v c="$2" 'NF {print $c}' | median; }
 bare_first=$(col bare 1) bare_cpu=$(col bare 2) bare_anon=$(col bare 3)
-printf '%-10s %10s %8s %10s %10s %9s %10s\n' "" "first ms" "×bare" "CPU/10 s" "×bare" "RssAnon" "−bare MB"
-for name in bare waiting playing summary; do
+floor_first=$(col painted 1) floor_cpu=$(col painted 2)
+printf '%-10s %9s %7s %8s %9s %7s %8s %8s %9s\n' "" "first ms" "×bare" "×painted" "CPU/10 s" "×bare" "×painted" \
+  "RssAnon" "−bare MB"
+for name in bare painted waiting playing summary; do
   first=$(col "$name" 1) cpu=$(col "$name" 2) anon=$(col "$name" 3)
   awk -v n="$name" -v f="$first" -v c="$cpu" -v a="$anon" -v bf="$bare_first" -v bc="$bare_cpu" -v ba="$bare_anon" \
-    'BEGIN {printf "%-10s %10.0f %8.2f %10.2f %10.2f %9.1f %10.1f\n", n, f, f / bf, c, c / bc, a, a - ba}'
+    -v ff="$floor_first" -v fc="$floor_cpu" \
+    'BEGIN {printf "%-10s %9.0f %7.2f %8.2f %9.2f %7.2f %8.2f %8.1f %9.1f\n", n, f, f / bf, f / ff, c, c / bc, c / fc, a, a - ba}'
 done
-echo "(medians of $runs runs; goals: first frame ≤ 1.2×, CPU ≤ 1.5×, RssAnon ≤ bare + 25 MB)"
+echo "(medians of $runs runs; goals: first frame ≤ 1.2×, CPU ≤ 1.5×, RssAnon ≤ bare + 25 MB;"
+echo " \"painted\" is the bare window also drawing a full-window backdrop and one picture: the floor of any frame)"

@@ -70,7 +70,7 @@ void PhysicsWorld::Impl::Sync(ColliderBody& cb, float dt) {
   const Transform& t = c.transform();
   const Vector2 scale = t.lossyScale();
   b2Vec2 size;
-  if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+  if (const auto* box = c.As<BoxCollider2D>()) {
     size = {std::abs(box->size.x * scale.x) / 2, std::abs(box->size.y * scale.y) / 2};
   } else {
     const auto& circle = static_cast<const CircleCollider2D&>(c);
@@ -84,7 +84,7 @@ void PhysicsWorld::Impl::Sync(ColliderBody& cb, float dt) {
     const b2Vec2 offset(c.offset.x * scale.x, c.offset.y * scale.y);
     b2PolygonShape polygon;
     b2CircleShape circle;
-    if (size.y > 0 || dynamic_cast<const BoxCollider2D*>(&c)) {
+    if (size.y > 0 || c.Is<BoxCollider2D>()) {
       polygon.SetAsBox(std::max(size.x, 0.001f), std::max(size.y, 0.001f), offset, 0);
       fd.shape = &polygon;
     } else {

@@ -131,7 +131,7 @@ Graphic* TopWidgetAt(Scene& scene, Vector2 world) {
     stack.pop_back();
     if (!o->activeSelf() || o->isRemoving()) continue;
     for (const auto& c : o->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = c->As<Graphic>();
       if (!g || !g->raycastTarget || !g->enabled()) continue;
       const auto* rt = o->GetComponent<RectTransform>();
       if (!rt || !rt->worldRect().Contains(world)) continue;

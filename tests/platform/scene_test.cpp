@@ -2,6 +2,7 @@
 
 #include "platform/loop.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -130,6 +131,27 @@ TEST_F(SceneTest, FindingByTagNameAndAlongTheHierarchy) {
   EXPECT_EQ(leaf.GetComponentInParent<Probe>()->id, "leaf") << "the object itself comes first";
   EXPECT_EQ(root.GetComponentsInChildren<Probe>().size(), 2u);
   EXPECT_EQ(root.GetComponentsInChildren<Probe>(true).size(), 3u);
+}
+
+// Looked up by their own class or by a class they derive from, asked twice so that the second
+// answer comes from what was remembered for that pair of classes.
+TEST_F(SceneTest, ComponentsAreFoundByTheirOwnClassAndByTheClassesTheyDeriveFrom) {
+  Scene& scene = OpenScene();
+  GameObject& o = scene.CreateObject("Widget");
+  RectTransform& rect = o.AddComponent<RectTransform>();
+  Label& label = o.AddComponent<Label>();
+  GameObject& picture = scene.CreateObject("Picture");
+  Image& image = picture.AddComponent<Image>();
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(o.GetComponent<Graphic>(), &label) << "the label is a graphic; the rect before it is not";
+    EXPECT_EQ(o.GetComponent<Label>(), &label);
+    EXPECT_EQ(o.GetComponent<Image>(), nullptr);
+    EXPECT_EQ(o.GetComponent<RectTransform>(), &rect);
+    EXPECT_EQ(picture.GetComponent<Graphic>(), &image);
+    EXPECT_EQ(picture.GetComponent<Label>(), nullptr);
+    EXPECT_EQ(o.GetComponentsInChildren<Graphic>().size(), 1u);
+  }
 }
 
 TEST_F(SceneTest, InactiveObjectsSleepUntilShownAndStopUpdating) {

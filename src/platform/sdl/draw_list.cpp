@@ -12,9 +12,9 @@ namespace {
 
 // Which interface graphic a component is, if it is one we draw.
 std::optional<DrawableKind> GraphicKind(const Component* component) {
-  if (dynamic_cast<const Label*>(component)) return DrawableKind::Label;
-  if (dynamic_cast<const RawImage*>(component)) return DrawableKind::RawImage;
-  if (dynamic_cast<const Image*>(component)) return DrawableKind::Image;
+  if (component->Is<Label>()) return DrawableKind::Label;
+  if (component->Is<RawImage>()) return DrawableKind::RawImage;
+  if (component->Is<Image>()) return DrawableKind::Image;
   return std::nullopt;
 }
 
@@ -26,11 +26,11 @@ void Visit(const GameObject& object, int canvasOrder, std::vector<Drawable>& out
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
     const Component* component = c.get();
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
+    if (const auto* sprite = component->As<SpriteRenderer>()) {
       out.push_back({sprite->sortingOrder, DrawableKind::Sprite, component, nullptr});
-    } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component)) {
+    } else if (const auto* trail = component->As<TrailRenderer>()) {
       out.push_back({trail->sortingOrder, DrawableKind::Trail, component, nullptr});
-    } else if (const auto* line = dynamic_cast<const LineRenderer*>(component)) {
+    } else if (const auto* line = component->As<LineRenderer>()) {
       out.push_back({line->sortingOrder, DrawableKind::Line, component, nullptr});
     } else if (const auto kind = GraphicKind(component)) {
       if (!rectLooked) {
