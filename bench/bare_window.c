@@ -3,7 +3,8 @@
  * With "painted" it also does the least any screen of the game does: a backdrop shading from top to
  * bottom over the whole window (one untextured quad without blending) and one small picture drawn
  * filtered and blended, which is what a software renderer must compile and fill for any real frame.
- * usage: bare_window WIDTH HEIGHT SECONDS [painted] */
+ * With "uncapped" it draws as fast as it can and says how fast that was.
+ * usage: bare_window WIDTH HEIGHT SECONDS [painted] [uncapped] */
 #include <SDL2/SDL.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,11 +18,16 @@ static double Now(void) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 4 && !(argc == 5 && strcmp(argv[4], "painted") == 0)) {
-    fprintf(stderr, "usage: bare_window WIDTH HEIGHT SECONDS [painted]\n");
+  int painted = 0, uncapped = 0, usage = argc < 4;
+  for (int i = 4; i < argc; ++i) {
+    if (strcmp(argv[i], "painted") == 0) painted = 1;
+    else if (strcmp(argv[i], "uncapped") == 0) uncapped = 1;
+    else usage = 1;
+  }
+  if (usage) {
+    fprintf(stderr, "usage: bare_window WIDTH HEIGHT SECONDS [painted] [uncapped]\n");
     return 2;
   }
-  const int painted = argc == 5;
   const double start = Now();
   const int width = atoi(argv[1]), height = atoi(argv[2]);
   const double seconds = atof(argv[3]);
@@ -76,9 +82,10 @@ int main(int argc, char** argv) {
     fflush(stdout);
     next += period;
     const double wait = next - Now();
-    if (wait > 0) SDL_Delay((Uint32)(wait * 1000));
+    if (wait > 0 && !uncapped) SDL_Delay((Uint32)(wait * 1000));
     if (Now() - start > seconds) running = 0;
   }
+  printf("frames per second: %.1f\n", frames / (Now() - start));
   SDL_Quit();
   return 0;
 }

@@ -68,5 +68,18 @@ for name in bare painted waiting playing summary; do
     -v ff="$floor_first" -v fc="$floor_cpu" \
     'BEGIN {printf "%-10s %9.0f %7.2f %8.2f %9.2f %7.2f %8.2f %8.1f %9.1f\n", n, f, f / bf, f / ff, c, c / bc, c / fc, a, a - ba}'
 done
+# Uncapped, as fast as each can draw while playing: frames per second, best of RUNS.
+fps() { grep -o "frames per second: [0-9.]*" | grep -o "[0-9.]*$"; }
+best_fps() { sort -n | tail -1; }
+bare_fps=$(for n in $(seq "$runs"); do xvfb-run -a -s "-screen 0 1080x1920x24" "$work/bare_window" 540 960 5 uncapped | fps; done | best_fps)
+painted_fps=$(for n in $(seq "$runs"); do
+  xvfb-run -a -s "-screen 0 1080x1920x24" "$work/bare_window" 540 960 5 painted uncapped | fps
+done | best_fps)
+game_fps=$(for n in $(seq "$runs"); do
+  xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --autoplay --no-vsync --frames 3000 --seed 11 \
+    --data-dir "$work/d$n-u" --stats 2>/dev/null | fps
+done | best_fps)
+awk -v b="$bare_fps" -v p="$painted_fps" -v g="$game_fps" 'BEGIN {
+  printf "uncapped fps: bare %.0f, painted %.0f, playing %.0f (%.2f× bare, %.2f× painted; goal ≥ 0.9× bare)\n", b, p, g, g / b, g / p }'
 echo "(medians of $runs runs; goals: first frame ≤ 1.2×, CPU ≤ 1.5×, RssAnon ≤ bare + 25 MB;"
 echo " \"painted\" is the bare window also drawing a full-window backdrop and one picture: the floor of any frame)"
