@@ -45,10 +45,10 @@ class QuietAlsa {
   SetHandler setHandler_ = nullptr;
 };
 
-bool OpenMixer() {
+bool OpenMixer(const MixerLibrary& mix) {
   const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  if (mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
@@ -60,29 +60,36 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+  std::string missing;
+  const MixerLibrary* library = MixerLibrary::Get(missing);
+  if (!library) {
+    Debug::Log("No sound: " + missing);
+    return nullptr;
+  }
+  const MixerLibrary& mix = *library;
   // Without a sound card SDL settles on ALSA and fails instead of trying the next driver.
-  if (!OpenMixer()) {
+  if (!OpenMixer(mix)) {
     const std::string reason = SDL_GetError();
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (!OpenMixer()) {
+    if (!OpenMixer(mix)) {
       Debug::Log("No sound: cannot open an audio device (" + reason + "; " + SDL_GetError() + ")");
       return nullptr;
     }
     Debug::Log("No audio device (" + reason + "): playing silent");
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(kLoopChannels);
-  Mix_GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
-  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+  mix.AllocateChannels(kChannels);
+  mix.ReserveChannels(kLoopChannels);
+  mix.GroupChannels(kLoopChannels, kChannels - 1, kOneShotGroup);
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(mix));
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (stream_.music) Mix_FreeMusic(stream_.music);
-  for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.HaltChannel(-1);
+  mix_.HaltMusic();
+  if (stream_.music) mix_.FreeMusic(stream_.music);
+  for (auto& [name, chunk] : clips_) mix_.FreeChunk(chunk);
+  mix_.CloseAudio();
+  mix_.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -93,7 +100,7 @@ std::optional<std::filesystem::path> SdlAudioDevice::ClipFile(const std::string&
   path = folder / (name + ".ogg");
   if (std::filesystem::exists(path)) {
     // The Ogg decoder is loaded only for a game that has Ogg sounds.
-    if (!oggReady_) oggReady_ = (Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
+    if (!oggReady_) oggReady_ = (mix_.Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0;
     return path;
   }
   return std::nullopt;
@@ -110,9 +117,9 @@ Mix_Chunk* SdlAudioDevice::Clip(const std::string& name) {
   }
   // Closed here rather than by the mixer, which forgets to when the file does not decode.
   SDL_RWops* file = SDL_RWFromFile(path->string().c_str(), "rb");
-  chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  chunk = file ? mix_.LoadWAV_RW(file, 0) : nullptr;
   if (file) SDL_RWclose(file);
-  if (!chunk) Debug::Log("Unreadable sound " + name + " (" + path->string() + "): " + Mix_GetError());
+  if (!chunk) Debug::Log("Unreadable sound " + name + " (" + path->string() + "): " + SDL_GetError());
   return chunk;
 }
 
@@ -121,11 +128,11 @@ void SdlAudioDevice::PlayOnce(const AudioClip& clip, float volume) {
   if (!chunk) return;
   // When every channel is busy the oldest sound gives way. The channel is chosen first so that
   // its volume is set before the sound starts.
-  int channel = Mix_GroupAvailable(kOneShotGroup);
-  if (channel < 0) channel = Mix_GroupOldest(kOneShotGroup);
+  int channel = mix_.GroupAvailable(kOneShotGroup);
+  if (channel < 0) channel = mix_.GroupOldest(kOneShotGroup);
   if (channel < 0) return;
-  Mix_Volume(channel, MixVolume(volume));
-  Mix_PlayChannel(channel, chunk, 0);
+  mix_.Volume(channel, MixVolume(volume));
+  mix_.PlayChannelTimed(channel, chunk, 0, -1);
 }
 
 bool SdlAudioDevice::Stream(const void* source, const AudioClip& clip, float volume) {
@@ -134,15 +141,15 @@ bool SdlAudioDevice::Stream(const void* source, const AudioClip& clip, float vol
   std::error_code ec;
   if (!path || std::filesystem::file_size(*path, ec) < kStreamFromBytes || ec) return false;
   if (stream_.name != clip.name) {
-    if (stream_.music) Mix_FreeMusic(stream_.music);
+    if (stream_.music) mix_.FreeMusic(stream_.music);
     stream_ = {};
-    stream_.music = Mix_LoadMUS(path->string().c_str());
+    stream_.music = mix_.LoadMUS(path->string().c_str());
     if (!stream_.music) return false;  // played from memory instead
     stream_.name = clip.name;
   }
   stream_.source = source;
-  Mix_VolumeMusic(MixVolume(volume));
-  Mix_PlayMusic(stream_.music, -1);
+  mix_.VolumeMusic(MixVolume(volume));
+  mix_.PlayMusic(stream_.music, -1);
   return true;
 }
 
@@ -164,18 +171,18 @@ void SdlAudioDevice::StartLoop(const void* source, const AudioClip& clip, float 
     return;
   }
   loops_[source] = channel;
-  Mix_Volume(channel, MixVolume(volume));
-  Mix_PlayChannel(channel, chunk, -1);
+  mix_.Volume(channel, MixVolume(volume));
+  mix_.PlayChannelTimed(channel, chunk, -1, -1);
 }
 
 void SdlAudioDevice::StopLoop(const void* source) {
   if (stream_.source == source) {
-    Mix_HaltMusic();
+    mix_.HaltMusic();
     stream_.source = nullptr;
     return;
   }
   const auto it = loops_.find(source);
   if (it == loops_.end()) return;
-  Mix_HaltChannel(it->second);
+  mix_.HaltChannel(it->second);
   loops_.erase(it);
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/audio.h"
+#include "platform/sdl/mixer_library.h"
 
 // Sound through SDL_mixer: one-shots on free channels, each loop on a channel of its own.
 class SdlAudioDevice : public AudioDevice {
@@ -25,7 +26,7 @@ class SdlAudioDevice : public AudioDevice {
   void StopLoop(const void* source) override;
 
  private:
-  SdlAudioDevice() = default;
+  explicit SdlAudioDevice(const MixerLibrary& mix) : mix_(mix) {}
   // The clip's file, WAV or Ogg; none when there is neither.
   std::optional<std::filesystem::path> ClipFile(const std::string& name);
   // The clip's samples, loaded on first use; null (logged once per name) when it cannot be read.
@@ -38,6 +39,7 @@ class SdlAudioDevice : public AudioDevice {
     Mix_Music* music = nullptr;
     const void* source = nullptr;  // who plays it now; none when halted
   };
+  const MixerLibrary& mix_;
   MusicStream stream_;
   bool oggReady_ = false;
   std::unordered_map<std::string, Mix_Chunk*> clips_;
