@@ -7,14 +7,14 @@
 #include "platform/paths.h"
 #include "platform/scenes.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/ui.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"
 
 namespace {
 
-// The real game drawn off screen: a screen on which nothing moves is not drawn again, and the
-// next input is.
-class StillFramesTest : public GameTest {
+// The real game drawn off screen.
+class DrawnGameTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
@@ -47,7 +47,8 @@ class StillFramesTest : public GameTest {
   std::unique_ptr<SdlBackend> backend;
 };
 
-TEST_F(StillFramesTest, APausedGameIsDrawnOnceUntilTheNextTouch) {
+// A screen on which nothing moves is not drawn again, and the next input is.
+TEST_F(DrawnGameTest, APausedGameIsDrawnOnceUntilTheNextTouch) {
   OpenGame();
   EXPECT_GT(Drawn(30), 20) << "the waiting screen's hint moves";
   manager().PauseBtn();
@@ -58,6 +59,39 @@ TEST_F(StillFramesTest, APausedGameIsDrawnOnceUntilTheNextTouch) {
   Release({10, 10});
   EXPECT_EQ(Drawn(1), 1);
   EXPECT_EQ(Drawn(60), 0);
+}
+
+// Under an opaque panel over the whole screen nothing is drawn, not even the backdrop; a panel
+// that lets a little through, or leaves a strip uncovered, hides nothing.
+TEST_F(DrawnGameTest, AnOpaquePanelOverTheWholeScreenIsAllThatIsDrawn) {
+  Scene& scene = OpenGame();
+  GameObject* canvas = scene.Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  Drawn(2);
+  const int wholeScreen = backend->lastFrameStats().quads;
+  GameObject& cover = scene.CreateObject("Cover", &canvas->transform());
+  RectTransform& rect = cover.AddComponent<RectTransform>();
+  rect.Stretch();
+  cover.AddComponent<Canvas>().sortingOrder = 1000;  // over every other canvas
+  Image& image = cover.AddComponent<Image>();
+  image.color = Color{0.1f, 0.1f, 0.2f, 1};
+  struct Case {
+    float alpha, inset;
+    bool hides;
+  };
+  for (const Case c : {Case{1, 0, true}, Case{0.99f, 0, false}, Case{1, 20, false}}) {
+    SCOPED_TRACE(c.alpha);
+    image.color.a = c.alpha;
+    rect.sizeDelta = {-c.inset, 0};
+    Drawn(1);
+    const FrameStats stats = backend->lastFrameStats();
+    if (c.hides) {
+      EXPECT_EQ(stats.quads, 1) << "the panel alone";
+      EXPECT_EQ(stats.drawCalls, 1) << "and no backdrop";
+    } else {
+      EXPECT_GT(stats.quads, wholeScreen) << "the screen and the panel";
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/sdl/scene_painter.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/draw.h"
 #include "platform/log.h"
@@ -37,6 +38,17 @@ void PaintOne(PaintContext& paint, const Drawable& d) {
   }
 }
 
+// The last opaque panel over the whole area: nothing drawn before it can be seen, the backdrop
+// included, so drawing starts there.
+std::optional<size_t> LastCover(const std::vector<Drawable>& drawables, const WorldView& view) {
+  for (size_t i = drawables.size(); i-- > 0;) {
+    const Drawable& d = drawables[i];
+    if (d.kind == DrawableKind::Image && HidesTheArea(view, static_cast<const Image&>(*d.component), *d.rect))
+      return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
@@ -71,13 +83,16 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
                       {left + width / 2, top + height / 2},
                       {left, top, width, height}},
                      Time::time()};
-  SetBackdropGradient(paint, left, top, left + width, top + height,
-                      ToSdlColor(camera->backgroundColor.WithAlpha(1)), ToSdlColor(kSpaceFloor));
   CollectDrawables(scene, drawables_);
+  const std::optional<size_t> cover = LastCover(drawables_, paint.view);
+  if (!cover) {
+    SetBackdropGradient(paint, left, top, left + width, top + height,
+                        ToSdlColor(camera->backgroundColor.WithAlpha(1)), ToSdlColor(kSpaceFloor));
+  }
   DrawnText::BeginFrame();
   pictures_.NextFrame(std::max(width, height));
   text_.NextFrame(std::max(width, height));
-  for (const Drawable& d : drawables_) PaintOne(paint, d);
+  for (size_t i = cover.value_or(0); i < drawables_.size(); ++i) PaintOne(paint, drawables_[i]);
 }
 
 void ScenePainter::TrimBetweenFrames(const GeometryBatch& lastFrame) {

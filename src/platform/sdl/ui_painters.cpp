@@ -121,6 +121,15 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
   AddBox(paint, region, box, color);
 }
 
+bool HidesTheArea(const WorldView& view, const Image& image, const RectTransform& rect) {
+  if (image.sprite || ToSdlColor(image.color).a < 255) return false;
+  if (image.fillMethod != FillMethod::None && image.fillAmount < 1) return false;
+  const PixelRect box = ToPixels(view, rect);
+  const Rect& area = view.areaPixels;
+  return box.left <= area.x && box.top <= area.y && box.right >= area.x + area.width &&
+         box.bottom >= area.y + area.height;
+}
+
 void PaintRawImage(PaintContext& paint, const RawImage& image, const RectTransform& rect) {
   if (image.color.a <= 0) return;
   const PixelRect box = ToPixels(paint.view, rect);

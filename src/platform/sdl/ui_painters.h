@@ -7,3 +7,5 @@
 void PaintImage(PaintContext& paint, const Image& image, const RectTransform& rect);
 void PaintRawImage(PaintContext& paint, const RawImage& image, const RectTransform& rect);
 void PaintLabel(PaintContext& paint, const Label& label, const RectTransform& rect);
+// Whether the image is an opaque flat rectangle over the whole game area, hiding all drawn before it.
+bool HidesTheArea(const WorldView& view, const Image& image, const RectTransform& rect);
