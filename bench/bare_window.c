@@ -20,9 +20,13 @@ static double Now(void) {
 int main(int argc, char** argv) {
   int painted = 0, uncapped = 0, usage = argc < 4;
   for (int i = 4; i < argc; ++i) {
-    if (strcmp(argv[i], "painted") == 0) painted = 1;
-    else if (strcmp(argv[i], "uncapped") == 0) uncapped = 1;
-    else usage = 1;
+    if (strcmp(argv[i], "painted") == 0) {
+      painted = 1;
+    } else if (strcmp(argv[i], "uncapped") == 0) {
+      uncapped = 1;
+    } else {
+      usage = 1;
+    }
   }
   if (usage) {
     fprintf(stderr, "usage: bare_window WIDTH HEIGHT SECONDS [painted] [uncapped]\n");
@@ -35,7 +39,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : NULL;
   if (!renderer) {
     fprintf(stderr, "bare_window: %s\n", SDL_GetError());

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game next to a bare SDL2 window, each under an Xvfb of its own, at 540x960 capped at 60 fps:
+# The game next to a bare SDL2 window, each under an Xvfb of its own, at 540x960 (or SIZE, such as
+# SIZE=1080x1920) capped at 60 fps:
 # first presented frame, peak RSS, anonymous memory (RssAnon) and CPU per 10 s while waiting for
 # the first touch, while the bot plays, and on the run summary, as ratios to the bare window and to
 # the same window painting a backdrop and one picture (the least a real frame costs).
@@ -7,6 +8,9 @@
 set -euo pipefail
 game=$(realpath "${1:?usage: side_by_side.sh PATH_TO_SUMFALL [RUNS]}")
 runs=${2:-3}
+size=${SIZE:-540x960}
+width=${size%x*} height=${size#*x}
+screen="-screen 0 $((width + 120))x$((height + 180))x24"  # room for the window as a display has it
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,7 +36,7 @@ measure() {  # PID FROM_S TO_S
 phase() {  # FROM_S TO_S COMMAND...
   local from=$1 to=$2
   shift 2
-  xvfb-run -a -s "-screen 0 1080x1920x24" bash -c '
+  xvfb-run -a -s "$screen" bash -c '
     "$@" > "'"$work"'/out" 2>/dev/null &
     pid=$!
     '"$(declare -f measure)"'
@@ -49,12 +53,12 @@ crash="10 began 0.25 0.833\n240 ended 0.25 0.833\n320 began 0.5 0.729\n321 ended
 printf "$crash" > "$work/summary.txt"
 declare -A rows
 for n in $(seq "$runs"); do
-  rows[bare]+="$(phase 2 12 "$work/bare_window" 540 960 13)"$'\n'
-  rows[painted]+="$(phase 2 12 "$work/bare_window" 540 960 13 painted)"$'\n'
-  rows[waiting]+="$(phase 2 12 "$game" --frames 780 --seed 11 --data-dir "$work/d$n-w" --stats)"$'\n'
-  rows[playing]+="$(phase 2 12 "$game" --autoplay --frames 780 --seed 11 --data-dir "$work/d$n-p" --stats)"$'\n'
+  rows[bare]+="$(phase 2 12 "$work/bare_window" "$width" "$height" 13)"$'\n'
+  rows[painted]+="$(phase 2 12 "$work/bare_window" "$width" "$height" 13 painted)"$'\n'
+  rows[waiting]+="$(phase 2 12 "$game" --window "$size" --frames 780 --seed 11 --data-dir "$work/d$n-w" --stats)"$'\n'
+  rows[playing]+="$(phase 2 12 "$game" --window "$size" --autoplay --frames 780 --seed 11 --data-dir "$work/d$n-p" --stats)"$'\n'
   # The crash comes at 4 s and the summary has settled by 7 s.
-  rows[summary]+="$(phase 7 12 "$game" --replay "$work/summary.txt" --frames 780 --seed 11 \
+  rows[summary]+="$(phase 7 12 "$game" --window "$size" --replay "$work/summary.txt" --frames 780 --seed 11 \
     --data-dir "$work/d$n-s" --stats)"$'\n'
 done
 col() { printf '%s' "${rows[$1]}" | awk -v c="$2" 'NF {print $c}' | median; }
@@ -71,12 +75,12 @@ done
 # Uncapped, as fast as each can draw while playing: frames per second, best of RUNS.
 fps() { grep -o "frames per second: [0-9.]*" | grep -o "[0-9.]*$"; }
 best_fps() { sort -n | tail -1; }
-bare_fps=$(for n in $(seq "$runs"); do xvfb-run -a -s "-screen 0 1080x1920x24" "$work/bare_window" 540 960 5 uncapped | fps; done | best_fps)
+bare_fps=$(for n in $(seq "$runs"); do xvfb-run -a -s "$screen" "$work/bare_window" "$width" "$height" 5 uncapped | fps; done | best_fps)
 painted_fps=$(for n in $(seq "$runs"); do
-  xvfb-run -a -s "-screen 0 1080x1920x24" "$work/bare_window" 540 960 5 painted uncapped | fps
+  xvfb-run -a -s "$screen" "$work/bare_window" "$width" "$height" 5 painted uncapped | fps
 done | best_fps)
 game_fps=$(for n in $(seq "$runs"); do
-  xvfb-run -a -s "-screen 0 1080x1920x24" "$game" --autoplay --no-vsync --frames 3000 --seed 11 \
+  xvfb-run -a -s "$screen" "$game" --window "$size" --autoplay --no-vsync --frames 3000 --seed 11 \
     --data-dir "$work/d$n-u" --stats 2>/dev/null | fps
 done | best_fps)
 awk -v b="$bare_fps" -v p="$painted_fps" -v g="$game_fps" 'BEGIN {

@@ -22,7 +22,7 @@ TEST(SizeHoldTest, APanelPoppingInCrossesFewSizesAndIsSharpOnceStill) {
   const int panel = 0;
   std::vector<float> asked;
   for (int f = 0; f <= 30; ++f) asked.push_back(20 + 20.0f * f);  // 20 to 620 px in half a second
-  for (int f = 0; f < 5; ++f) asked.push_back(600);                // settles a little smaller
+  for (int f = 0; f < 5; ++f) asked.push_back(600);               // settles a little smaller
   const auto rasters = Rasters(hold, &panel, asked);
   const std::set<float> sizes(rasters.begin(), rasters.end());
   EXPECT_LE(sizes.size(), 10u) << "not one raster for each of the 31 sizes on the way";

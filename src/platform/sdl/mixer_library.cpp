@@ -16,11 +16,11 @@ std::optional<MixerLibrary> Load(std::string& error) {
     return std::nullopt;
   }
   MixerLibrary m;
-#define SUMFALL_MIXER_LOAD(name)                                                    \
-  m.name = reinterpret_cast<decltype(m.name)>(dlsym(handle, "Mix_" #name));         \
-  if (!m.name) {                                                                    \
-    error = std::string(kLibrary) + " has no Mix_" #name;                          \
-    return std::nullopt;                                                            \
+#define SUMFALL_MIXER_LOAD(name)                                            \
+  m.name = reinterpret_cast<decltype(m.name)>(dlsym(handle, "Mix_" #name)); \
+  if (!m.name) {                                                            \
+    error = std::string(kLibrary) + " has no Mix_" #name;                   \
+    return std::nullopt;                                                    \
   }
   SUMFALL_MIXER_CALLS(SUMFALL_MIXER_LOAD)
 #undef SUMFALL_MIXER_LOAD

@@ -5,10 +5,11 @@
 #include <string>
 
 // The SDL_mixer calls the game makes.
-#define SUMFALL_MIXER_CALLS(X)                                                                           \
-  X(OpenAudio) X(CloseAudio) X(Init) X(Quit) X(AllocateChannels) X(ReserveChannels) X(GroupChannels)    \
-  X(GroupAvailable) X(GroupOldest) X(Volume) X(PlayChannelTimed) X(HaltChannel) X(LoadWAV_RW)          \
-  X(FreeChunk) X(LoadMUS) X(FreeMusic) X(PlayMusic) X(VolumeMusic) X(HaltMusic)
+#define SUMFALL_MIXER_CALLS(X)                                                                            \
+  X(OpenAudio)                                                                                            \
+  X(CloseAudio) X(Init) X(Quit) X(AllocateChannels) X(ReserveChannels) X(GroupChannels) X(GroupAvailable) \
+      X(GroupOldest) X(Volume) X(PlayChannelTimed) X(HaltChannel) X(LoadWAV_RW) X(FreeChunk) X(LoadMUS)   \
+          X(FreeMusic) X(PlayMusic) X(VolumeMusic) X(HaltMusic)
 
 // SDL_mixer, loaded when sound is first wanted rather than with the program: it brings a score of
 // decoder libraries whose loading and start-up would otherwise come before the first frame, and a

@@ -46,9 +46,9 @@ struct LaidLine {
 
 size_t TextLayouts::KeyHash::operator()(const Key& key) const {
   size_t h = std::hash<std::string>()(key.text);
-  for (size_t part : {static_cast<size_t>(key.face), static_cast<size_t>(key.alignment),
-                      std::hash<float>()(key.fontSize), std::hash<float>()(key.pixelsPerUnit),
-                      std::hash<float>()(key.rasterScale)}) {
+  for (size_t part :
+       {static_cast<size_t>(key.face), static_cast<size_t>(key.alignment), std::hash<float>()(key.fontSize),
+        std::hash<float>()(key.pixelsPerUnit), std::hash<float>()(key.rasterScale)}) {
     h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   }
   return h;
@@ -107,8 +107,8 @@ std::vector<PlacedGlyph> TextLayouts::Build(const Key& key) {
 }
 
 const std::vector<PlacedGlyph>& TextLayouts::Layout(const std::string& text, FontFace face,
-                                                    TextAlign alignment, float fontSize,
-                                                    float pixelsPerUnit, const void* site) {
+                                                    TextAlign alignment, float fontSize, float pixelsPerUnit,
+                                                    const void* site) {
   if (atlas_.generation() != generation_) {
     layouts_.clear();
     generation_ = atlas_.generation();

@@ -140,15 +140,15 @@ AtlasRegion TextureAtlas::White(const SDL_Texture* preferred) {
 TextureAtlas::Page* TextureAtlas::NewSharedPage(int atLeast) {
   // The driver fills a new texture whole, so a page costs its full size at once: the first holds a
   // screen's worth, and what spills over goes to a strip sized for it rather than another full page.
-  const bool first = std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.white.has_value(); });
+  const bool first =
+      std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.white.has_value(); });
   const int height = first ? pageSize_ : std::min(pageSize_, std::max(pageSize_ / 4, atLeast + kSpotRing));
   Page* page = NewPage(pageSize_, height);
   if (!page) return nullptr;
   std::vector<Uint32> white(kSpot * kSpot, 0xFFFFFFFF);
   SDL_Surface* spot =
       SDL_CreateRGBSurfaceWithFormatFrom(white.data(), kSpot, kSpot, 32, kSpot * 4, kPixelFormat);
-  AtlasRegion region =
-      Upload(*page, *page->Allocate(kSpotRing, kSpotRing), spot, {0, 0, kSpot, kSpot});
+  AtlasRegion region = Upload(*page, *page->Allocate(kSpotRing, kSpotRing), spot, {0, 0, kSpot, kSpot});
   SDL_FreeSurface(spot);
   // Sample only the spot's inner texels, so that filtering never reaches its transparent border. An
   // area, not a point: the software renderer copies one-coloured rectangles and skips empty sources.
