@@ -52,4 +52,28 @@ TEST(TextureAtlasTest, AScreenThatSpillsOverIsPackedAgainOnceNotOverAndOver) {
   SDL_FreeSurface(target);
 }
 
+// Pictures as tall as a page, or nearly, cannot share one with the white spot at its top.
+TEST(TextureAtlasTest, APictureAboutAsTallAsAPageGetsAPageOfItsOwn) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    TextureAtlas atlas(renderer);
+    const AtlasRegion white = atlas.White(nullptr);
+    for (const int tall : {1020, 1022, 1024, 1030}) {
+      SCOPED_TRACE(tall);
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 40, tall, 32, SDL_PIXELFORMAT_ARGB8888);
+      const auto region = atlas.Add(picture, {0, 0, 40, tall});
+      SDL_FreeSurface(picture);
+      ASSERT_TRUE(region.has_value());
+      EXPECT_EQ(region->height, tall);
+      EXPECT_NE(region->texture, white.texture);
+      EXPECT_GE(region->v0, 0);
+      EXPECT_LE(region->v1, 1) << "within its page";
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 }  // namespace

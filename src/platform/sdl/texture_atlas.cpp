@@ -107,7 +107,8 @@ std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rec
   }
   const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
   std::optional<AtlasRegion> region;
-  if (w > pageSize_ || h > pageSize_) {
+  // Too big to share a page with the white spot: a page of its own.
+  if (w > pageSize_ || h > pageSize_ - kSpotRing) {
     if (Page* page = NewPage(w, h)) region = Upload(*page, {0, 0}, surface, part);
   } else {
     for (Page& page : pages_) {
