@@ -16,7 +16,7 @@ class SpilledScreen {
   }
   ~SpilledScreen() { SDL_FreeSurface(picture_); }
 
-  void DrawFrame() {
+  void DrawFrame(bool still) {
     if (regions_.empty() || atlas_.generation() != generation_) {
       regions_.clear();
       for (int i = 0; i < 3; ++i) regions_.push_back(*atlas_.Add(picture_, {0, 0, 600, 600}));
@@ -25,7 +25,7 @@ class SpilledScreen {
     std::set<SDL_Texture*> pages;
     for (const AtlasRegion& r : regions_) pages.insert(r.texture);
     drawn_.assign(pages.begin(), pages.end());
-    atlas_.TrimBetweenFrames(drawn_);
+    atlas_.TrimBetweenFrames(drawn_, still);
   }
   size_t pagesDrawn() const { return drawn_.size(); }
 
@@ -37,16 +37,20 @@ class SpilledScreen {
   int generation_ = -1;
 };
 
-TEST(TextureAtlasTest, AScreenThatSpillsOverIsPackedAgainOnceNotOverAndOver) {
+// Packing again draws every picture anew: never while things move, once when the screen stands
+// still, and not over and over.
+TEST(TextureAtlasTest, AScreenThatSpillsOverIsPackedAgainOnceItStandsStillAndOnlyOnce) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
   {
     TextureAtlas atlas(renderer);
     SpilledScreen screen(atlas);
-    for (int frame = 0; frame < 20 * 60; ++frame) screen.DrawFrame();  // 20 s of a still screen
+    for (int frame = 0; frame < 20 * 60; ++frame) screen.DrawFrame(false);  // 20 s of play
     EXPECT_GT(screen.pagesDrawn(), 1u) << "the fixture must spill over";
-    EXPECT_EQ(atlas.generation(), 1) << "one packing after settling, then none";
+    EXPECT_EQ(atlas.generation(), 0) << "not while the screen moves";
+    for (int frame = 0; frame < 20 * 60; ++frame) screen.DrawFrame(true);  // 20 s of a still screen
+    EXPECT_EQ(atlas.generation(), 1) << "one packing once it stands still, then none";
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);

@@ -95,7 +95,7 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
   for (size_t i = cover.value_or(0); i < drawables_.size(); ++i) PaintOne(paint, drawables_[i]);
 }
 
-void ScenePainter::TrimBetweenFrames(const GeometryBatch& lastFrame) {
-  atlas_.TrimBetweenFrames(lastFrame.textures());
+void ScenePainter::TrimBetweenFrames(const GeometryBatch& lastFrame, bool lastFrameStill) {
+  atlas_.TrimBetweenFrames(lastFrame.textures(), lastFrameStill);
   rawImages_.TrimBetweenFrames();
 }

@@ -27,8 +27,9 @@ class ScenePainter {
 
   // Records the frame as the main camera sees it, into the game area.
   void Paint(const Scene& scene, const GameArea& area, GeometryBatch& batch);
-  // Lets go of what recent frames have not needed, given the last frame. Only between frames.
-  void TrimBetweenFrames(const GeometryBatch& lastFrame);
+  // Lets go of what recent frames have not needed, given the last frame and whether it showed
+  // nothing new. Only between frames.
+  void TrimBetweenFrames(const GeometryBatch& lastFrame, bool lastFrameStill);
   // Changes whenever the pixels behind the same texture coordinates may have changed (the atlas
   // packed anew, a run-time picture uploaded): the same triangles then no longer mean the same picture.
   struct ContentVersion {

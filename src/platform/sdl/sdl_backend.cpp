@@ -206,7 +206,7 @@ void SdlBackend::PumpEvents() {
 
 void SdlBackend::Draw(Scene& scene) {
   Impl& d = *impl_;
-  d.painter->TrimBetweenFrames(d.frame);
+  d.painter->TrimBetweenFrames(d.frame, d.frameDrawn && !d.stats.presented);
   d.UpdateArea();
   const bool sameArea = d.frameDrawn && d.drawnArea.x == d.area.x && d.drawnArea.y == d.area.y &&
                         d.drawnArea.width == d.area.width && d.drawnArea.height == d.area.height;

@@ -162,7 +162,7 @@ TextureAtlas::Page* TextureAtlas::NewSharedPage(int atLeast) {
   return page;
 }
 
-void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures) {
+void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures, bool screenStill) {
   if (bytes_ > kBudgetBytes) {
     StartOver();
     return;
@@ -171,7 +171,7 @@ void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures
     return page.white &&
            std::find(drawnTextures.begin(), drawnTextures.end(), page.texture) != drawnTextures.end();
   });
-  if (++framesSinceAdd_ >= kSettleFrames && drawnPages > 1 && !repackSpent_) {
+  if (++framesSinceAdd_ >= kSettleFrames && drawnPages > 1 && !repackSpent_ && screenStill) {
     StartOver();
     repackSpent_ = true;
   }

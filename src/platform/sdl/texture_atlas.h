@@ -31,9 +31,10 @@ class TextureAtlas {
   int generation() const { return generation_; }
   // Starts over when the pages hold more than their budget, or when things have settled and the
   // last frame was spread over several pages (stale sizes left behind, say after a resize): the
-  // frames after it then pack into as few pages as they need. Only between frames: the last
-  // frame's regions stay valid until then.
-  void TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures);
+  // frames after it then pack into as few pages as they need. Packing again draws every picture
+  // anew, a hitch that only a still screen (`screenStill`: the last frame showed nothing new)
+  // hides, so it waits for one. Only between frames: the last frame's regions stay valid until then.
+  void TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures, bool screenStill);
 
  private:
   struct Shelf {
