@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "gates/Box.h"
+#include "gates/lettreBlock.h"
 #include "menu/UIManager.h"
 #include "platform/anim.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/loop.h"
+#include "platform/random.h"
 #include "run/Manager.h"
 
 void Blocks::Awake() {
@@ -42,6 +45,113 @@ void Blocks::GenerateBlocks() {
   }
 }
 
+void Blocks::GenerateLetterBlock() {
+  lettreBlocksNum = manager ? manager->shortletterBlocksNumber : 0;
+  const int n = lettreBlocksNum;
+  if (n <= 0) return;
+  const int width = static_cast<int>(UIManager::refScreenSize.x);
+  cellSize = width / n - paddingLettreBlock / n;
+  const int gap = paddingLettreBlock / n;
+  if (auto* grid = GetComponent<GridLayoutGroup>()) {
+    grid->cellSize = {static_cast<float>(cellSize), static_cast<float>(cellSize)};
+    grid->spacing = {static_cast<float>(gap), static_cast<float>(gap)};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = n;
+  }
+  // The grid keeps the bottom edge of an answer row and grows upwards from it, so that it comes
+  // into view from its last row, the one the ship meets first.
+  if (auto* rect = GetComponent<RectTransform>()) {
+    const float rowBottom = rect->pivot.y * rect->sizeDelta.y;
+    const auto gridHeight = static_cast<float>(n * cellSize + (n - 1) * gap);
+    heightAboveRow_ = std::max(0.0f, gridHeight - rect->sizeDelta.y);
+    rect->sizeDelta.y = gridHeight;
+    rect->pivot.y = rowBottom / gridHeight;
+  }
+  std::vector<GameObject*> cells;
+  for (int i = 0; i < n * n; ++i) {
+    GameObject& copy = Instantiate(letterBlock, transform().position(), 0, &transform());
+    copy.name = "0" + std::to_string(i);
+    cells.push_back(&copy);
+    lettreBlocksList.emplace_back(copy.GetComponent<lettreBlock>());
+  }
+  std::vector<bool> lettered(cells.size(), false);
+  const auto give = [&](int index, char c) {
+    GameObject& cell = *cells[static_cast<size_t>(index)];
+    cell.name = std::string(1, c);
+    if (auto* letter = cell.GetComponent<lettreBlock>(); letter && letter->label)
+      letter->label->text = cell.name;
+    lettered[static_cast<size_t>(index)] = true;
+  };
+  const auto open = [&](int row, int col) {
+    return row >= 0 && row < n && col >= 0 && col < n && !lettered[static_cast<size_t>(row * n + col)];
+  };
+
+  // The word climbs from the last row towards the first, with sideways steps.
+  int row = n - 1, col = Random::Range(0, n);
+  for (size_t i = 0; i < wordGenerated.size(); ++i) {
+    give(row * n + col, wordGenerated[i]);
+    if (i + 1 == wordGenerated.size()) break;
+    if (!open(row - 1, col) && !open(row, col - 1) && !open(row, col + 1)) {
+      Debug::Log("Letter path boxed in: the word is too long for its grid");
+      break;
+    }
+    int nextRow, nextCol;
+    do {
+      const int step = Random::Range(0, 3);
+      nextRow = step == 0 ? row - 1 : row;
+      nextCol = step == 1 ? col - 1 : step == 2 ? col + 1 : col;
+    } while (!open(nextRow, nextCol));
+    row = nextRow;
+    col = nextCol;
+  }
+
+  // Fillers: all different, and none of the word's letters, so only the path spells it.
+  std::string fillers;
+  for (int index = 0; index < n * n; ++index) {
+    if (lettered[static_cast<size_t>(index)]) continue;
+    char c;
+    do {
+      c = alphabetChars[static_cast<size_t>(Random::Range(0, static_cast<int>(alphabetChars.size())))];
+    } while (wordGenerated.find(c) != std::string::npos || fillers.find(c) != std::string::npos);
+    fillers += c;
+    give(index, c);
+  }
+}
+
+int Blocks::ClearLetter(lettreBlock& letter, const char* points, Color tint, const Template& explosion) {
+  GameObject& o = letter.gameObject();
+  o.tag = "Untagged";
+  if (letter.label) {
+    letter.label->text = points;
+    letter.label->color = tint;
+    StartRoutine(plusTenAnimation(letter.label));
+  }
+  if (letter.img) letter.img->SetEnabled(false);
+  Destroy(o, 5);
+  if (explosion) Destroy(Instantiate(explosion, o.transform().position(), 0, nullptr), 3);
+  return 10;
+}
+
+void Blocks::PlayFalseLettersAnimation() {
+  letterRowFinished = true;
+  int total = 0;
+  for (lettreBlock* letter : gameObject().GetComponentsInChildren<lettreBlock>()) {
+    const GameObject* o = &letter->gameObject();
+    const bool onPath = std::any_of(trueLetters.begin(), trueLetters.end(),
+                                    [o](const Ref<GameObject>& passed) { return passed.get() == o; });
+    if (!onPath) total += ClearLetter(*letter, "+10", plusTenScoreColor, falseLetterExplostionAnimation);
+  }
+  if (manager) manager->IncrementScoreForLetterBlock(total);
+}
+
+void Blocks::PlayAllLettersFalseAnimation() {
+  letterRowFinished = true;
+  int penalty = 0;
+  for (lettreBlock* letter : gameObject().GetComponentsInChildren<lettreBlock>())
+    penalty += ClearLetter(*letter, "-10", minusTenScoreColor, falseAllLettersExplostionAnimation);
+  if (manager) manager->DecreaseScore(penalty, minusTenScoreColor);
+}
+
 void Blocks::GenerateRandomNumbers(const std::vector<int>& numbers) {
   for (size_t i = 0; i < blocks.size() && i < numbers.size(); ++i) {
     Box* box = blocks[i].get();
@@ -52,8 +162,9 @@ void Blocks::GenerateRandomNumbers(const std::vector<int>& numbers) {
 }
 
 bool Blocks::IsEmpty() const {
-  return std::none_of(blocks.begin(), blocks.end(),
-                      [](const Ref<Box>& box) { return box && !box->gameObject().isRemoving(); });
+  const auto standing = [](const auto& ref) { return ref && !ref->gameObject().isRemoving(); };
+  return std::none_of(blocks.begin(), blocks.end(), standing) &&
+         std::none_of(lettreBlocksList.begin(), lettreBlocksList.end(), standing);
 }
 
 void Blocks::ChangeBoxColors(Color c, int rightIndex) {

@@ -50,11 +50,25 @@ class Blocks : public Component {
   // No box of the row is left.
   bool IsEmpty() const;
 
+  // Set once the word is completed or failed: the row's blocks judge nothing any more.
+  bool letterRowFinished = false;
+
   void GenerateBlocks();
+  void GenerateLetterBlock();
+  void PlayFalseLettersAnimation();
+  void PlayAllLettersFalseAnimation();
+  // How far a letter grid reaches above the top of an answer row, in the row's units.
+  float HeightAboveRow() const { return heightAboveRow_; }
   void GenerateRandomNumbers(const std::vector<int>& numbers);
   void ChangeBoxColors(Color c, int rightIndex);
   Routine GetRightBoxPos(int index);
   void PlayCorrectSolutionAnimation();
   Routine plusTenAnimation(Ref<Label> label);
   Routine DestroyAfterPeriod(float seconds);
+
+ private:
+  // Clears a letter block away, showing what it counted for, and returns those points.
+  int ClearLetter(lettreBlock& letter, const char* points, Color tint, const Template& explosion);
+
+  float heightAboveRow_ = 0;
 };

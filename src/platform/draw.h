@@ -68,7 +68,9 @@ class TrailRenderer : public Component {
 class LineRenderer : public Component {
  public:
   Material material;
-  std::vector<Vector2> positions;  // world points
+  std::vector<Vector2> positions;
+  // Otherwise the points are in the object's own space and move, turn and scale with it.
+  bool useWorldSpace = true;
   float startWidth = 0.1f;
   float endWidth = 0.1f;
   Color startColor = Color::White();

@@ -112,7 +112,12 @@ Routine Manager::GenerateAll() {
   GenerateColor();
   if (isBlockToSpawn && canGenerateBlocks) {
     isBlockToSpawn = false;
-    GenerateBlock();
+    // 0 to 100 inclusive: with the bound at 5, six draws in 101 make a letter row.
+    if (Random::Range(0, 101) > purcentageToSpawnLuckyBlock) {
+      GenerateBlock();
+    } else {
+      GenerateLetterBlock();
+    }
   } else {
     isBlockToSpawn = true;
   }

@@ -71,6 +71,8 @@ class Manager : public Component {
   std::string generatedEquations;
   std::vector<int> nums;
   int16_t indiceOfRightColor = -1;
+  std::vector<std::string> wordListLength3, wordListLength4, wordListLength5, wordListLength6;
+  std::string generatedWord;
   Template block;
   Template equationBlock;
   Ref<GameObject> blocksPos;
@@ -138,6 +140,8 @@ class Manager : public Component {
   void GenerateEquation();
   void GenerateEquationBlock();
   void GenerateList();
+  void GenerateLetterBlock();
+  void GenerateWordForLetterBlock();
 
   // Score and lifetime statistics.
   void IncrementScoreForDistanc(int points);

@@ -31,6 +31,48 @@ void Manager::GenerateBlock() {
   nums = {};
 }
 
+void Manager::GenerateLetterBlock() {
+  if (!block || !blocksPos) return;
+  Transform& anchor = blocksPos->transform();
+  GameObject& row = Instantiate(block, anchor.position(), 0, &anchor);
+  newBlock = row;
+  GenerateWordForLetterBlock();
+  Blocks* blocks = row.GetComponent<Blocks>();
+  if (blocks) blocks->wordGenerated = generatedWord;
+  generatedEquations = generatedWord;
+  if (blocks) blocks->GenerateLetterBlock();
+  row.transform().SetPosition(anchor.position());
+  GenerateEquationBlock();
+  if (!blocks || !newEqBlock) return;
+  // A grid is taller than an answer row: its banner goes up by the difference, to stay above it.
+  newEqBlock->transform().SetPosition(newEqBlock->transform().position() +
+                                      Vector2{0, blocks->HeightAboveRow()});
+  if (auto* banner = newEqBlock->GetComponent<EquationBlock>()) banner->row = *blocks;
+}
+
+void Manager::GenerateWordForLetterBlock() {
+  const std::vector<std::string>* list = nullptr;
+  switch (shortletterBlocksNumber) {
+    case 3:
+      list = Random::Range(0, 2) == 1 ? &wordListLength4 : &wordListLength3;
+      break;
+    case 4: {
+      const int r = Random::Range(0, 3);
+      list = r == 2 ? &wordListLength5 : r == 1 ? &wordListLength4 : &wordListLength3;
+      break;
+    }
+    case 5: {
+      const int r = Random::Range(0, 3);
+      list = r == 2 ? &wordListLength6 : r == 1 ? &wordListLength5 : &wordListLength4;
+      break;
+    }
+    default:
+      return;
+  }
+  if (list->empty()) return;  // the setup always fills the lists
+  generatedWord = (*list)[static_cast<size_t>(Random::Range(0, static_cast<int>(list->size())))];
+}
+
 void Manager::GenerateEquationBlock() {
   if (!equationBlock || !equationBlockPos) return;
   Transform& anchor = equationBlockPos->transform();

@@ -145,6 +145,10 @@ void BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
 void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
   manager.colors = ReadPalette("gate_palette.txt");
   manager.motivationalStrings = ReadList("motivational_words.txt");
+  manager.wordListLength3 = ReadWordList("words3.txt", 3);
+  manager.wordListLength4 = ReadWordList("words4.txt", 4);
+  manager.wordListLength5 = ReadWordList("words5.txt", 5);
+  manager.wordListLength6 = ReadWordList("words6.txt", 6);
   manager.destructionSound = {"explosion"};
   manager.collectSound = {"collect"};
   manager.coinCollectSound = {"coin"};

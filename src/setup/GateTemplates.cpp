@@ -3,6 +3,7 @@
 #include "gates/Blocks.h"
 #include "gates/Box.h"
 #include "gates/EquationBlock.h"
+#include "gates/lettreBlock.h"
 #include "platform/anim.h"
 #include "platform/draw.h"
 #include "platform/lifetime.h"
@@ -42,6 +43,45 @@ Template BoxTemplate() {
       }};
 }
 
+Template LetterBlockTemplate() {
+  return {"LetterBlock", [](Scene& scene) -> GameObject& {
+            GameObject& o = scene.CreateObject("LetterBlock");
+            o.tag = "lettre";
+            o.AddComponent<RectTransform>().sizeDelta = {200, 200};
+            lettreBlock& letter = o.AddComponent<lettreBlock>();
+            Image& face =
+                MakeImage(scene, "Face", o.transform(), {0.5f, 0.5f}, {0, 0}, {200, 200}, "letter_block");
+            face.raycastTarget = false;
+            face.GetComponent<RectTransform>()->Stretch();
+            letter.img = face;
+
+            GameObject& text = scene.CreateObject("Text", &o.transform());
+            text.AddComponent<RectTransform>().Stretch();
+            Label& label = text.AddComponent<Label>();
+            label.color = look::kNight;
+            letter.label = label;
+
+            // Its points are in grid steps of twice the distance between two blocks.
+            GameObject& lineObject = scene.CreateObject("Line", &o.transform());
+            lineObject.transform().SetLocalScale({0.5f, 0.5f});
+            LineRenderer& line = lineObject.AddComponent<LineRenderer>();
+            line.useWorldSpace = false;
+            line.material = {"letter_line", {"letter_line"}, look::kLetterLine};
+            line.startWidth = line.endWidth = 0.22f;
+            line.sortingOrder = 1;  // over the grid, under the ship
+            letter.line = line;
+
+            o.AddComponent<BoxCollider2D>();
+            Animator& anim = o.AddComponent<Animator>();
+            // A passed key pops and stays pressed down, under the line.
+            AnimState passed = clips::Pulse("CorrectLettre", "Face", 1.12f, 0.3f);
+            passed.tracks.push_back({"Text", AnimProperty::Scale, passed.tracks.back().keys});
+            passed.tracks.push_back({"Face", AnimProperty::Alpha, {{0, 1}, {0.3f, 0.55f}}});
+            anim.AddState(std::move(passed));
+            return o;
+          }};
+}
+
 Template RowTemplate() {
   return {"Row", [](Scene& scene) -> GameObject& {
             GameObject& o = scene.CreateObject("Row");
@@ -51,6 +91,7 @@ Template RowTemplate() {
             o.AddComponent<Rigidbody2D>();
             Blocks& blocks = o.AddComponent<Blocks>();
             blocks.block = BoxTemplate();
+            blocks.letterBlock = LetterBlockTemplate();
             blocks.darkNumberInk = look::kNight;
             blocks.faceShade = 0.75f;  // box.svg's face runs from 0.8 at the top to 0.7 at the bottom
             blocks.falseLetterExplostionAnimation = BurstTemplate();

@@ -4,6 +4,7 @@
 
 #include "gates/Blocks.h"
 #include "gates/Box.h"
+#include "gates/lettreBlock.h"
 #include "platform/anim.h"
 #include "platform/game_object.h"
 #include "platform/loop.h"
@@ -32,8 +33,10 @@ void Player::OnTriggerEnter2D(Collider2D& other) {
         LoseShip(ActionFor(o.tag) == ContactAction::Boss ? std::string_view("boss")
                                                          : std::string_view(o.tag));
       break;
+    case ContactAction::Letter:
+      if (!isBoosted) LettreStuff(other, row);
+      break;
     case ContactAction::PowerUp:  // picked up once the power-ups are in the game
-    case ContactAction::Letter:   // judged once letter rows are in the game
     case ContactAction::None:
       break;
   }
@@ -109,6 +112,66 @@ void Player::SolutionBlockStuff(Collider2D& box, Blocks* row) {
   box.SetEnabled(false);
   if (auto* anim = box.GetComponent<Animator>()) anim->Play("CorrectSolution");
   if (starEffect) Destroy(Instantiate(starEffect, transform().position(), 0, nullptr), 1);
+}
+
+void Player::LettreStuff(Collider2D& block, Blocks* row) {
+  const lettreBlock* letter = block.GetComponent<lettreBlock>();
+  // A finished row is finished: its path blocks keep their tag, but passing them again counts for
+  // nothing, neither a new word nor a failed one.
+  if (!letter || !manager || (row && row->letterRowFinished)) return;
+  const std::string& word = manager->generatedWord;
+  const size_t at = static_cast<size_t>(wordIndiceToFind);
+  if (at < word.size() && letter->myWord == word[at]) {
+    if (row) row->trueLetters.emplace_back(block.gameObject());
+    LineRendererDraw(block);
+    if (at + 1 < word.size()) {
+      ++wordIndiceToFind;
+      return;
+    }
+    if (row) row->PlayFalseLettersAnimation();
+    manager->IncreaseEqSolvedValue();
+    manager->IncrementSkillStat(block.gameObject().tag);
+    letterPos = 0;
+  } else {
+    if (row) row->PlayAllLettersFalseAnimation();
+    letterPos = 0;
+    if (line) line->SetPositionCount(0);
+  }
+  lastCubePos = {0, 0};
+  wordIndiceToFind = 0;
+}
+
+void Player::LineRendererDraw(Collider2D& block) {
+  const auto* rect = block.GetComponent<RectTransform>();
+  const Vector2 at = rect ? rect->anchoredPosition() : Vector2{};
+  if (letterPos == 0) {
+    const lettreBlock* letter = block.GetComponent<lettreBlock>();
+    line = letter ? letter->line : Ref<LineRenderer>();
+    factorCalculated = false;
+    newVec = {0, 0};
+    if (line) {
+      line->SetPositionCount(1);
+      line->SetPosition(0, {0, 0});
+    }
+  } else {
+    if (line) line->SetPositionCount(letterPos + 1);
+    if (!factorCalculated) {
+      factor =
+          at.x != lastCubePos.x ? 2 * std::abs(at.x - lastCubePos.x) : 2 * std::abs(at.y - lastCubePos.y);
+      factorCalculated = true;
+    }
+    if (at.x > lastCubePos.x) {
+      newVec.x += factor;
+    } else if (at.x < lastCubePos.x) {
+      newVec.x -= factor;
+    }
+    // The path only climbs, so any change of row is a step up.
+    if (at.y != lastCubePos.y) newVec.y += factor;
+    if (line) line->SetPosition(letterPos, newVec);
+  }
+  lastCubePos = at;
+  if (auto* anim = block.GetComponent<Animator>()) anim->Play("CorrectLettre");
+  ++letterPos;
 }
 
 void Player::CollectMoney(Collider2D& coin) {

@@ -48,6 +48,8 @@ class Player : public Component {
 
   void blockNumberStuff(Collider2D& box, Blocks* row);
   void SolutionBlockStuff(Collider2D& box, Blocks* row);
+  void LettreStuff(Collider2D& block, Blocks* row);
+  void LineRendererDraw(Collider2D& block);
   void CollectMoney(Collider2D& coin);
   void CollectionEffect(Collider2D& picked);
 

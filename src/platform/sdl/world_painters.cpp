@@ -117,8 +117,11 @@ void PaintTrail(PaintContext& paint, const TrailRenderer& trail) {
 }
 
 void PaintLine(PaintContext& paint, const LineRenderer& line) {
-  const auto& positions = line.positions;
-  if (positions.size() < 2) return;
+  if (line.positions.size() < 2) return;
+  std::vector<Vector2> positions = line.positions;
+  if (!line.useWorldSpace) {
+    for (Vector2& p : positions) p = line.transform().TransformPoint(p);
+  }
   std::vector<float> along(positions.size(), 0);
   for (size_t i = 1; i < positions.size(); ++i)
     along[i] = along[i - 1] + Distance(positions[i - 1], positions[i]);
