@@ -22,6 +22,7 @@ TEST_F(LongRunTest, TheRightBoxEveryTimeLeadsToTheFirstBossPhase) {
     Random::InitState(seed);
     OpenGame();
     Manager& m = manager();
+    RunFrames(1);
     m.purcentageToSpawnLuckyBlock = -1;  // answer rows only: letter rows have tests of their own
     Ref<GameObject> lastGate;
     int gates = 0;
