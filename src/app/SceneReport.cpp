@@ -59,6 +59,11 @@ bool WriteSceneReport(Scene& scene, const std::filesystem::path& file) {
   State(out, scene);
   for (const auto& box : view.boxes) Gate(out, "box", box);
   for (const auto& banner : view.banners) Gate(out, "banner", banner);
+  for (const auto& letter : view.letters) {
+    out << "letter " << Word(letter.text) << ' ';
+    Place(out, letter.rect);
+    out << '\n';
+  }
   if (view.ship) Gate(out, "ship", {"", {view.ship->x, view.ship->y, 0, 0}, Color::White()});
   for (const auto& label : view.labels) {
     out << "label " << label.path << ' ';

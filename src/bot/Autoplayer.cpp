@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bot/LetterPath.h"
 #include "bot/SumReading.h"
 #include "platform/ui.h"
 
@@ -13,6 +14,8 @@ constexpr float kFingerHeight = 0.83f;         // where the finger comes down, a
 constexpr float kWidthPerFrame = 1.0f / 24;    // the farthest the finger slides in one frame
 constexpr float kShipAboveFinger = 1.0f / 20;  // half a world unit of the ten the screen shows
 constexpr float kSameRow = 0.5f;               // boxes whose tops differ by less than half a box: one row
+constexpr float kSlidePerFrame = 1.0f / 8;     // a quick sideways flick from letter to letter
+constexpr float kShipRadius = 0.031f;          // of the height: the ship's reach, with a little to spare
 
 Vector2 Middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -72,14 +75,50 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
     return;
   }
   float target = finger_->x;
-  if (const std::optional<Aim> aim = NextRow(view, view.ship->y, height)) {
+  float most = width * kWidthPerFrame;
+  if (const std::optional<float> x = SpellingX(view, height)) {
+    target = *x;
+    most = width * kSlidePerFrame;
+  } else if (const std::optional<Aim> aim = NextRow(view, view.ship->y, height)) {
     if (rowsMet_ == 0 || aim->bannerY < lastBannerY_) ++rowsMet_;  // rows fall: a higher banner is a new row
     lastBannerY_ = aim->bannerY;
     target = rowsMet_ == missAt_ && aim->wrongX ? *aim->wrongX : aim->rightX;
   }
-  const float most = width * kWidthPerFrame;
   const float step = std::clamp(target - finger_->x, -most, most);
   if (std::abs(step) >= 0.5f) Send({PointerEvent::Move, {finger_->x + step, finger_->y}}, height);
+}
+
+std::optional<float> Autoplayer::SpellingX(const ScreenView& view, float height) const {
+  const Vector2 ship = *view.ship;
+  const float radius = height * kShipRadius;
+  std::optional<LetterPath> meeting;
+  float meetingBanner = 0;
+  for (const ScreenView::Gate& banner : view.banners) {
+    if (banner.rect.y >= ship.y || (meeting && banner.rect.y <= meetingBanner)) continue;
+    std::optional<LetterPath> path = LetterPath::Read(view.letters, banner);
+    // A grid whose top row is behind the ship is spelled or lost.
+    if (!path || ship.y - radius <= path->grid.y) continue;
+    meeting = std::move(path);
+    meetingBanner = banner.rect.y;
+  }
+  if (!meeting) return std::nullopt;
+  const std::vector<Rect>& cells = meeting->cells;
+  const auto x = [&](size_t i) { return cells[i].x + cells[i].width / 2; };
+  const float block = cells.front().height;
+  const float between = std::max(0.0f, meeting->pitch - block);
+  // The path climbs in runs along a row; a run is entered from below at its first block and left
+  // upwards from its last. The ship slides along a run only while it is clear of the rows next to it.
+  for (size_t a = 0; a < cells.size();) {
+    size_t b = a;
+    while (b + 1 < cells.size() && std::abs(cells[b + 1].y - cells[a].y) < block / 2) ++b;
+    const float top = cells[a].y, bottom = cells[a].y + block;
+    if (ship.y >= top - between / 2 && ship.y <= bottom + between / 2) {
+      const bool clearBelow = ship.y + radius < bottom + between;
+      return clearBelow ? x(b) : x(a);
+    }
+    a = b + 1;
+  }
+  return ship.y > cells.front().y ? x(0) : x(cells.size() - 1);
 }
 
 // Under the nearest banner above the ship, the box of its row that holds the banner's sum.

@@ -4,6 +4,7 @@
 
 #include "gates/Box.h"
 #include "gates/EquationBlock.h"
+#include "gates/lettreBlock.h"
 #include "platform/draw.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -76,6 +77,13 @@ void ReadGates(const Scene& scene, const Camera& camera, ScreenView& view) {
     if (!box || !rect || !o->activeInHierarchy() || !box->img || !Shows(*box->img)) continue;
     if (box->label && ShowsText(*box->label))
       view.boxes.push_back({box->label->text, OnScreen(camera, rect->worldRect()), box->img->color});
+  }
+  for (const GameObject* o : scene.FindGameObjectsWithTag("lettre")) {
+    const lettreBlock* letter = o->GetComponent<lettreBlock>();
+    const auto* rect = o->GetComponent<RectTransform>();
+    if (!letter || !rect || !o->activeInHierarchy() || !letter->img || !Shows(*letter->img)) continue;
+    if (letter->label && ShowsText(*letter->label))
+      view.letters.push_back({letter->label->text, OnScreen(camera, rect->worldRect()), letter->img->color});
   }
   for (const GameObject* root : scene.Roots()) {
     for (const EquationBlock* banner : root->GetComponentsInChildren<EquationBlock>()) {

@@ -10,8 +10,8 @@
 class Scene;
 
 // What a player sees on the screen this frame, read from the same scene data the painter draws:
-// texts, buttons, the numbered boxes, the banners and the ship. Positions are pixels of the game's
-// area from its top left corner (the window's letterbox bars not counted).
+// texts, buttons, the numbered boxes, the letter blocks, the banners and the ship. Positions are pixels of
+// the game's area from its top left corner (the window's letterbox bars not counted).
 struct ScreenView {
   struct Text {
     std::string path;  // the object's place in the scene, from the root down
@@ -34,6 +34,7 @@ struct ScreenView {
   std::vector<ButtonSeen> buttons;
   std::vector<Gate> boxes;
   std::vector<Gate> banners;
+  std::vector<Gate> letters;  // the blocks of letter grids still in play, each with its letter
   std::optional<Vector2> ship;
 
   static ScreenView Read(const Scene& scene);

@@ -7,6 +7,7 @@
 #include "gates/Box.h"
 #include "gates/EquationBlock.h"
 #include "platform/game_object.h"
+#include "platform/random.h"
 #include "platform/scenes.h"
 #include "platform/screen.h"
 #include "run/Manager.h"
@@ -84,6 +85,43 @@ TEST_F(AutoplayerTest, ItFliesUnderTheBoxThatHoldsTheDrawnSum) {
   ASSERT_NE(ship(), nullptr);
   ASSERT_GT(row.transform().position().y, ship()->transform().position().y + 1);
   EXPECT_NEAR(ship()->transform().position().x, BoxCentreX(named), 0.05f);
+}
+
+// Every grid side at the slowest and the fastest speed, with repeated letters and the longest word
+// each side takes: the bot reads the path off the blocks and spells the word without a slip.
+TEST_F(AutoplayerTest, ItSpellsTheWordOfEveryGridSideAtEverySpeed) {
+  struct Case {
+    int n;
+    const char* word;
+  };
+  for (const Case c : {Case{3, "BOOK"}, Case{4, "APPLE"}, Case{5, "LETTER"}, Case{5, "EYE"}}) {
+    for (float speed : {2.5f, 7.0f}) {
+      for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << c.word << " at " << speed << " seed " << seed);
+        Random::InitState(seed);
+        OpenGame();
+        RunFrames(1);
+        Autoplayer bot;
+        PlayFrames(bot, 5);
+        ASSERT_NE(ship(), nullptr);
+        HoldGeneration();
+        Scene& scene = *SceneManager::GetActiveScene();
+        for (GameObject* row : scene.FindGameObjectsWithTag("blocks")) scene.Destroy(*row);  // and its banner
+        Manager& m = manager();
+        Manager::speed = speed;
+        m.shortletterBlocksNumber = static_cast<int16_t>(c.n);
+        m.wordListLength3 = m.wordListLength4 = m.wordListLength5 = m.wordListLength6 = {c.word};
+        m.GenerateColor();
+        m.GenerateLetterBlock();
+        const int solved = m.equationSolved, words = m.totRarePatternSolved;
+        // Until the grid has passed the ship.
+        PlayFrames(bot, static_cast<int>(60 * 14 / speed));
+        EXPECT_EQ(m.equationSolved, solved + 1);
+        EXPECT_EQ(m.totRarePatternSolved, words + 1);
+        EXPECT_FALSE(m.isLost);
+      }
+    }
+  }
 }
 
 TEST_F(AutoplayerTest, ItDeclinesTheSecondChanceAndRetriesOnlyWhenAllowed) {
