@@ -172,6 +172,44 @@ Buffer Laser() {
   return out;
 }
 
+Buffer Warning() {
+  Buffer out(static_cast<std::size_t>(Samples(0.8)), 0.0f);
+  // A falling fourth, both notes low enough that the filtered square sounds like a horn, not a whistle.
+  constexpr double kTones[] = {74, 69};
+  constexpr double kToneLength = 0.1;
+  Osc horn(Shape::kSquare), body(Shape::kTriangle), wobble(Shape::kSine);
+  Svf filter;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(static_cast<int>(i));
+    const int tone = static_cast<int>(t / kToneLength) % 2;
+    const double hz = NoteHz(kTones[tone]) * (1.0 + 0.004 * wobble.Next(5.0));
+    // Each tone leans in and eases off, so the alternation pulses instead of snapping.
+    const double into = std::fmod(t, kToneLength) / kToneLength;
+    const float pulse = 0.65f + 0.35f * static_cast<float>(std::sin(kPi * into));
+    const float voice = filter.Next(horn.Next(hz), 1600.0, 0.8).low + 0.7f * body.Next(hz);
+    out[i] = Swell(t, 0.3, 0.5, 0.3) * pulse * voice;
+  }
+  out.resize(out.size() + static_cast<std::size_t>(Samples(0.15)), 0.0f);
+  Reverb(out, 0.14f, 0.5f);
+  return out;
+}
+
+Buffer Letter() {
+  Buffer out(static_cast<std::size_t>(Samples(0.25)), 0.0f);
+  Osc string(Shape::kSaw), shine(Shape::kSine);
+  Svf filter;
+  const double hz = NoteHz(81);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(static_cast<int>(i));
+    // The filter closes much faster than the note dies: bright on the pluck, soft by the time the
+    // next letter lands on it.
+    const float string_tone = filter.Next(string.Next(hz), hz * (1.2 + 5.0 * std::exp(-t / 0.02)), 0.7).low;
+    out[i] = Pluck(t, 0.002, 0.06) * (string_tone + 0.25f * shine.Next(hz * 2.0));
+  }
+  FadeEnd(out, 0.02);
+  return out;
+}
+
 }  // namespace
 
 const std::vector<Clip>& AllClips() {
@@ -188,6 +226,8 @@ const std::vector<Clip>& AllClips() {
       {"shock", Shock, 0.6f, nullptr},
       {"whoosh", Whoosh, 0.6f, nullptr},
       {"laser", Laser, 0.7f, nullptr},
+      {"warning", Warning, 0.5f, nullptr},
+      {"letter", Letter, 0.45f, nullptr},
       {"music", Music, 0.35f, MusicPlayed},
   };
   return kClips;
