@@ -45,8 +45,8 @@ void Manager::GenerateLetterBlock() {
   GenerateEquationBlock();
   if (!blocks || !newEqBlock) return;
   // A grid is taller than an answer row: its banner goes up by the difference, to stay above it.
-  newEqBlock->transform().SetPosition(newEqBlock->transform().position() +
-                                      Vector2{0, blocks->HeightAboveRow()});
+  const float lift = blocks->HeightAboveRow() * row.transform().lossyScale().y;
+  newEqBlock->transform().SetPosition(newEqBlock->transform().position() + Vector2{0, lift});
   if (auto* banner = newEqBlock->GetComponent<EquationBlock>()) banner->row = *blocks;
 }
 

@@ -165,8 +165,9 @@ TEST_F(LetterRowTest, TheGridGrowsUpFromTheBottomOfAnAnswerRowInSquareSteps) {
   const float cell = static_cast<float>(row.cellSize) * 10 / 1920;
   const float rowY = row.transform().position().y;
   EXPECT_NEAR(CentreOf(g, 15).y - cell / 2, rowY - 240.0f * 10 / 1920, 1e-3f);
-  EXPECT_GT(manager().newEqBlock->transform().position().y - cell / 2, CentreOf(g, 0).y)
-      << "the banner sits above the grid's first row";
+  // The banner keeps the gap it has over an answer row: 45 units between their edges.
+  const float bannerBottom = manager().newEqBlock->GetComponent<RectTransform>()->worldRect().y;
+  EXPECT_NEAR(bannerBottom - (CentreOf(g, 0).y + cell / 2), 45.0f * 10 / 1920, 1e-3f);
 }
 
 TEST_F(LetterRowTest, TheGridSideChoosesTheWordLists) {
