@@ -4,7 +4,9 @@
 #include "gates/Box.h"
 #include "gates/EquationBlock.h"
 #include "gates/lettreBlock.h"
+#include "menu/UIManager.h"
 #include "platform/anim.h"
+#include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/lifetime.h"
 #include "platform/physics.h"
@@ -77,6 +79,10 @@ Template LetterBlockTemplate() {
             AnimState passed = clips::Pulse("CorrectLettre", "Face", 1.12f, 0.3f);
             passed.tracks.push_back({"Text", AnimProperty::Scale, passed.tracks.back().keys});
             passed.tracks.push_back({"Face", AnimProperty::Alpha, {{0, 1}, {0.3f, 0.55f}}});
+            AudioSource& audio = o.AddComponent<AudioSource>();
+            passed.events.push_back({0, [source = Ref<AudioSource>(audio)] {
+                                       if (UIManager::isSfxOn && source) source->PlayOneShot({"letter"});
+                                     }});
             anim.AddState(std::move(passed));
             return o;
           }};

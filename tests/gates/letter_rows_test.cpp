@@ -9,6 +9,8 @@
 
 #include "gates/Blocks.h"
 #include "gates/lettreBlock.h"
+#include "menu/UIManager.h"
+#include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -203,7 +205,11 @@ TEST_F(LetterRowTest, SpellingTheWordSolvesTheGateAndScoresTheOtherBlocksOnce) {
   const int scoreBefore = manager().score, solvedBefore = manager().equationSolved;
   const int wordsBefore = manager().totRarePatternSolved;
 
+  UIManager::isSfxOn = true;
+  Audio::TakePlayed();
   FlyThrough(g, path);
+  const auto played = Audio::TakePlayed();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "letter"), 4) << "a pluck for each letter";
   EXPECT_EQ(manager().score - scoreBefore, 120) << "twelve blocks at ten points, times one";
   EXPECT_EQ(manager().equationSolved, solvedBefore + 1);
   EXPECT_EQ(manager().totRarePatternSolved, wordsBefore + 1);
