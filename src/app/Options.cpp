@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -31,11 +32,14 @@ const char* UsageText() {
          "  --autoplay        let the bot play, by touches, as a player would\n"
          "  --runs N          with --autoplay: retry until N runs have ended, print a line for each\n"
          "  --autoplay-miss N with --autoplay: the bot flies into a wrong box at row N of each run\n"
+         "  --stage NAME      after the first frame, hold the generation, place the ship and bring\n"
+         "                    NAME into view (see the README for the names)\n"
          "  --no-vsync        do not wait for the display, nor hold the frame rate\n"
          "  --stats           print frame rate, draw calls, start-up time and memory at exit\n";
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
+                                    const std::vector<std::string_view>& stages) {
   Options o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -91,6 +95,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
        : a == "--record"   ? o.record
        : a == "--replay"   ? o.replay
                            : o.report) = *v;
+    } else if (a == "--stage") {
+      const std::string* v = value("a name");
+      if (!v) return std::nullopt;
+      if (std::find(stages.begin(), stages.end(), *v) == stages.end()) {
+        error = "--stage does not know " + *v + "; it knows:";
+        for (std::string_view name : stages) error += " " + std::string(name);
+        return std::nullopt;
+      }
+      o.stage = *v;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--stats") {

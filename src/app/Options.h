@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The command line of the game.
@@ -21,10 +22,13 @@ struct Options {
   bool vsync = true;
   bool stats = false;
   bool autoplay = false;
-  std::optional<long> runs;  // with autoplay: the session ends once this many runs have ended
-  long missAtRow = 0;        // with autoplay: the bot takes a wrong box at this row of each run
+  std::optional<long> runs;          // with autoplay: the session ends once this many runs have ended
+  long missAtRow = 0;                // with autoplay: the bot takes a wrong box at this row of each run
+  std::optional<std::string> stage;  // a moment of play set up after the first frame
 };
 
-// Parses argv; on a bad command line returns nothing and sets error to one line saying why.
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// Parses argv (`stages` are the names --stage takes); on a bad command line returns nothing and sets error to
+// one line saying why.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
+                                    const std::vector<std::string_view>& stages = {});
 const char* UsageText();

@@ -29,6 +29,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_share.h"
 #include "setup/Scenes.h"
+#include "setup/Stages.h"
 
 namespace {
 
@@ -149,6 +150,10 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
     FrameLoop::RunFrame(fixed ? kFixedFrameTime : real, session.backend);
+    if (o.stage && frame == 0 && !SetUpStage(*SceneManager::GetActiveScene(), *o.stage)) {
+      std::cerr << "sumfall: the stage " << *o.stage << " needs the game scene\n";
+      return 1;
+    }
     if (o.record) recorder.RecordFrame(frame, Screen::width(), Screen::height());
     if (session.sdl) stats.FrameDrawn(session.sdl->lastFrameStats());
     if (bot) {
@@ -182,7 +187,7 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
 int main(int argc, char** argv) {
   RunStats stats;
   std::string error;
-  const auto options = ParseOptions({argv + 1, argv + argc}, error);
+  const auto options = ParseOptions({argv + 1, argv + argc}, error, StageNames());
   if (!options) {
     std::cerr << "sumfall: " << error << '\n';
     return 2;
