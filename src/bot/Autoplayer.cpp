@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "bot/LetterPath.h"
 #include "bot/SumReading.h"
@@ -16,6 +17,9 @@ constexpr float kShipAboveFinger = 1.0f / 20;  // half a world unit of the ten t
 constexpr float kSameRow = 0.5f;               // boxes whose tops differ by less than half a box: one row
 constexpr float kSlidePerFrame = 1.0f / 8;     // a quick sideways flick from letter to letter
 constexpr float kShipRadius = 0.031f;          // of the height: the ship's reach, with a little to spare
+constexpr float kHazardMargin = 0.02f;         // of the height: room kept between the ship and a hazard
+constexpr float kHazardLookAhead = 0.35f;      // of the height: how far ahead hazards are dodged
+constexpr float kSlideReach = 0.06f;           // of the height: how far a sliding part may come sideways
 
 Vector2 Middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -84,8 +88,40 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
     lastBannerY_ = aim->bannerY;
     target = rowsMet_ == missAt_ && aim->wrongX ? *aim->wrongX : aim->rightX;
   }
+  target = ClearX(view, target, width, height);
   const float step = std::clamp(target - finger_->x, -most, most);
   if (std::abs(step) >= 0.5f) Send({PointerEvent::Move, {finger_->x + step, finger_->y}}, height);
+}
+
+float Autoplayer::ClearX(const ScreenView& view, float wanted, float width, float height) const {
+  if (view.hazards.empty()) return wanted;
+  const Vector2 ship = *view.ship;
+  const float reach = height * (kShipRadius + kHazardMargin);
+  const float ahead = height * kHazardLookAhead;
+  // How much a place is worth avoiding: every hazard it is under, the nearer the worse.
+  const auto danger = [&](float x) {
+    float sum = 0;
+    for (const ScreenView::Hazard& h : view.hazards) {
+      const float bottom = h.rect.y + h.rect.height;
+      if (bottom < ship.y - ahead || h.rect.y > ship.y + reach) continue;  // far ahead, or behind
+      // Parts that slide sideways may be anywhere near where they are by the time they arrive.
+      const float slide = h.kind == "SquareObstacle" ? height * kSlideReach : 0;
+      if (x + reach < h.rect.x - slide || x - reach > h.rect.x + h.rect.width + slide) continue;
+      sum += 1 / (1 + std::max(0.0f, ship.y - bottom) / reach);
+    }
+    return sum;
+  };
+  if (danger(wanted) == 0) return wanted;
+  float best = wanted, bestCost = std::numeric_limits<float>::max();
+  const float margin = height * kShipRadius;
+  for (float x = margin; x <= width - margin; x += width / 48) {
+    const float cost = danger(x) * width + std::abs(x - ship.x) * 0.25f + std::abs(x - wanted) * 0.05f;
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = x;
+    }
+  }
+  return best;
 }
 
 std::optional<float> Autoplayer::SpellingX(const ScreenView& view, float height) const {

@@ -10,9 +10,9 @@
 
 // A player that looks at the screen and plays with one finger, through the same touch queue as a
 // window or a replay. It reads the banner's sum and the boxes' numbers as drawn, works the answer
-// out itself and flies through the box that holds it; it spells a letter grid's word along its path; it
-// declines the second chance and, while allowed, taps RETRY on the summary. It knows nothing the screen does
-// not show.
+// out itself and flies through the box that holds it; it spells a letter grid's word along its path; it keeps
+// clear of what is deadly; it declines the second chance and, while allowed, taps RETRY on the summary. It
+// knows nothing the screen does not show.
 class Autoplayer {
  public:
   // Whether it starts another run from the summary.
@@ -38,6 +38,8 @@ class Autoplayer {
   };
 
   void Fly(const ScreenView& view, float width, float height);
+  // The nearest place to `wanted` where nothing deadly is coming at the ship.
+  float ClearX(const ScreenView& view, float wanted, float width, float height) const;
   // Where to hold the ship to spell the word of the letter grid it is meeting, if it meets one.
   std::optional<float> SpellingX(const ScreenView& view, float height) const;
   std::optional<Aim> NextRow(const ScreenView& view, float shipY, float height) const;

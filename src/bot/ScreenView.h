@@ -35,6 +35,11 @@ struct ScreenView {
   std::vector<Gate> boxes;
   std::vector<Gate> banners;
   std::vector<Gate> letters;  // the blocks of letter grids still in play, each with its letter
+  struct Hazard {
+    std::string kind;  // the obstacle's kind, or "shock" for a warning sign, a shock's marker or strike
+    Rect rect;
+  };
+  std::vector<Hazard> hazards;
   std::optional<Vector2> ship;
 
   static ScreenView Read(const Scene& scene);
