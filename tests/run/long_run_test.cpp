@@ -22,6 +22,7 @@ TEST_F(LongRunTest, TheRightBoxEveryTimeLeadsToTheFirstBossPhase) {
     Random::InitState(seed);
     OpenGame();
     Manager& m = manager();
+    m.spawner.reset();  // the gates alone: the hazards have tests of their own
     Ref<GameObject> lastGate;
     int gates = 0;
     Press(ScreenOf({0, -3.5f}));
