@@ -5,7 +5,14 @@
 #include <exception>
 #include <utility>
 
+#include "platform/ref.h"
+
 struct RoutineRecord;
+
+namespace detail {
+inline Object* AsObject(const Object* o) { return const_cast<Object*>(o); }
+inline Object* AsObject(const volatile void* /*other*/) { return nullptr; }
+}  // namespace detail
 
 // A timed routine: a C++20 coroutine that waits in game time, for the next frame or for the end of
 // the frame. Made by calling a function that returns Routine; it runs once handed to StartRoutine.
@@ -13,6 +20,16 @@ class [[nodiscard]] Routine {
  public:
   struct promise_type {
     RoutineRecord* record = nullptr;
+    // The scene thing whose member made the routine (or that was its first argument). The frame
+    // points at that thing, so the routine stops once it is gone, whichever component runs it.
+    Ref<Object> maker;
+
+    promise_type() = default;
+    // A member's object comes first among the arguments. GCC 12 finds this constructor for a
+    // member only unconstrained, and deduces its type oddly, so the object is told by overloads.
+    template <class Self, class... Args>
+    explicit promise_type(Self&& self, Args&&... /*args*/) : maker(detail::AsObject(&self)) {}
+
     Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -32,6 +32,11 @@ RoutineHandle Scheduler::Start(Routine routine, const void* owner) {
 }
 
 void Scheduler::Resume(RoutineRecord& r) {
+  const Ref<Object>& maker = r.handle.promise().maker;
+  if (maker.assigned() && !maker) {
+    Discard(r);
+    return;
+  }
   r.running = true;
   r.handle.resume();
   r.running = false;

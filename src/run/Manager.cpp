@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hazards/ObstacleRespawner.h"
 #include "menu/UIManager.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -78,7 +79,8 @@ void Manager::ApplyScheduleStep(const ScheduleStep& step) {
       ResetMinMaxValues();
       break;
     case ScheduleEffect::ElectricShocks:
-      // The volley belongs to the obstacle spawner, which is not in the game yet.
+      // Run as the conductor's own routine, so that a boss phase ends the volley with the rest.
+      if (spawner) StartRoutine(spawner->GenerateElectricChocs(step.value, schedule::kShockInterval));
       break;
     case ScheduleEffect::Boss:
       spawnBoss(step.value);
@@ -120,6 +122,7 @@ Routine Manager::GenerateAll() {
     }
   } else {
     isBlockToSpawn = true;
+    if (spawner) spawner->GenerateRandomObst(obstaclePartsToEnable);
   }
   co_await Wait(generatePeriod);
   genAllFunctionCalled = false;

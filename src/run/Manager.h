@@ -14,6 +14,7 @@
 #include "run/DifficultySchedule.h"
 
 // Conducts one run of the game scene: speed, difficulty, the generation cycle and the gates.
+class ObstacleRespawner;
 class SocialNetworkingSharingManager;
 class Touch;
 
@@ -81,6 +82,7 @@ class Manager : public Component {
   Ref<GameObject> newEqBlock;
 
   // Set in the scene setup.
+  Ref<ObstacleRespawner> spawner;
   Template explositionEffects;
   AudioClip destructionSound;
   AudioClip collectSound;

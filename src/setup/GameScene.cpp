@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "hazards/CameraShake.h"
 #include "menu/UIManager.h"
 #include "platform/anim.h"
 #include "platform/audio.h"
@@ -13,6 +14,7 @@
 #include "setup/CanvasLayers.h"
 #include "setup/Clips.h"
 #include "setup/GateTemplates.h"
+#include "setup/HazardTemplates.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
 #include "setup/RunPanels.h"
@@ -38,6 +40,7 @@ GameObject& BuildCamera(Scene& scene) {
   music.playOnAwake = true;
   music.volume = 0.5f;
   music.SetEnabled(false);  // the settings switch it on
+  o.AddComponent<CameraShake>();
   return o;
 }
 
@@ -186,6 +189,7 @@ void BuildMainGame(Scene& scene) {
   // Only the start-up that both scenes share runs here: settings and the reference size.
   canvas.AddComponent<UIManager>();
   BuildConductor(scene, canvas, manager);
+  BuildObstacleSpawner(scene, manager);
 
   GameObject& touchObject = scene.CreateObject("Touch");
   touchObject.AddComponent<AudioSource>();

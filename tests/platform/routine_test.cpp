@@ -102,6 +102,26 @@ TEST_F(RoutineTest, StoppingEndsOneAllOrItselfAndRemovalEndsThemAll) {
   RunSeconds(1);  // nothing resumes into the removed component
 }
 
+// The conductor runs the spawner's volley as its own routine, so that stopping the conductor's
+// routines ends the volley; the routine's frame still points at the spawner that made it.
+TEST_F(RoutineTest, ARoutineMadeByOneComponentRunsOnAnotherAndEndsWithEither) {
+  Scene& scene = OpenScene();
+  Runner& maker = MakeRunner(scene);
+  Runner& owner = MakeRunner(scene);
+  owner.StartRoutine(maker.Ticker(0.1f));
+  EXPECT_EQ(scene.scheduler().CountOwnedBy(&owner), 1u);
+  RunSeconds(0.25f);
+  EXPECT_EQ(maker.ticks, 3);
+  owner.StopAllRoutines();
+  RunSeconds(0.25f);
+  EXPECT_EQ(maker.ticks, 3) << "stopped with the component it was started on";
+
+  owner.StartRoutine(maker.Ticker(0.1f));
+  scene.Destroy(maker.gameObject());
+  RunSeconds(0.5f);  // nothing resumes into the removed maker
+  EXPECT_EQ(scene.scheduler().CountOwnedBy(&owner), 0u);
+}
+
 TEST_F(RoutineTest, RepeatedCallsFollowTheirDelayAndRate) {
   Runner& r = MakeRunner(OpenScene());
   int calls = 0;

@@ -23,7 +23,9 @@ TEST_F(LongRunTest, TheRightBoxEveryTimeLeadsToTheFirstBossPhase) {
     OpenGame();
     Manager& m = manager();
     RunFrames(1);
-    m.purcentageToSpawnLuckyBlock = -1;  // answer rows only: letter rows have tests of their own
+    // The answer rows alone: letter rows and hazards have tests of their own.
+    m.purcentageToSpawnLuckyBlock = -1;
+    m.spawner.reset();
     Ref<GameObject> lastGate;
     int gates = 0;
     Press(ScreenOf({0, -3.5f}));

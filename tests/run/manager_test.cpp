@@ -120,9 +120,10 @@ TEST_F(ManagerTest, TheTenthAndTwentiethGatesStopTheCycleAndHoldGeneration) {
   for (int target : {10, 20}) {
     SCOPED_TRACE(target);
     while (m.equationSolved < target - 1) m.IncreaseEqSolvedValue();
-    ASSERT_EQ(scene.scheduler().CountOwnedBy(&m), 1u) << "a cycle is waiting";
+    ASSERT_EQ(scene.scheduler().CountOwnedBy(&m), 2u)
+        << "a cycle is waiting, and the volley of 5 or 14 solved";
     m.IncreaseEqSolvedValue();
-    EXPECT_EQ(scene.scheduler().CountOwnedBy(&m), 0u) << "the cycle in progress was stopped";
+    EXPECT_EQ(scene.scheduler().CountOwnedBy(&m), 0u) << "the cycle and the volley in progress were stopped";
     const std::string equation = m.generatedEquations;
     const bool nextIsRow = m.isBlockToSpawn;
     RunSeconds(10);

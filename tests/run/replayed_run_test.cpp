@@ -58,6 +58,7 @@ class ReplayedRunTest : public GameTest {
   Outcome PlayAndRecord(const std::filesystem::path& file) {
     Random::InitState(kSeed);
     OpenGame();
+    manager().spawner.reset();  // the gates alone: the bot does not dodge hazards
     InputRecorder recorder;
     EXPECT_TRUE(recorder.Open(file));
     Ref<GameObject> lastGate;
@@ -99,6 +100,7 @@ class ReplayedRunTest : public GameTest {
     auto replay = InputReplay::Load(file, error);
     EXPECT_TRUE(replay) << error;
     OpenGame();
+    manager().spawner.reset();
     for (int frame = 0; frame < kFrames; ++frame) {
       replay->QueueFrame(static_cast<uint64_t>(frame), Screen::width(), Screen::height());
       FrameLoop::RunFrame(kFrame, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gates/Blocks.h"
+#include "hazards/ObstacleRespawner.h"
 #include "menu/UIManager.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -37,6 +38,7 @@ void EngineTest::SetUp() {
   UIManager::isSfxOn = false;
   UIManager::refScreenSize = {0, 0};
   UIManager::reachedLevel = 1;
+  ObstacleRespawner::partsCountToEnable = 1;
 }
 
 void EngineTest::TearDown() {

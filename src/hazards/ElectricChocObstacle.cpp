@@ -1,0 +1,8 @@
+#include "hazards/ElectricChocObstacle.h"
+
+#include "platform/game_object.h"
+
+void ElectricChocObstacle::Start() {
+  playerPos = FindWithTag("Player");
+  if (playerPos) transform().SetPosition(playerPos->transform().position());
+}

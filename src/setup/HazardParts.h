@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/anim.h"
+#include "platform/audio.h"
+#include "platform/color.h"
+#include "platform/draw.h"
+#include "platform/scene.h"
+
+// The pieces hazards are made of.
+namespace hazard_parts {
+
+// Over the stars and the rows, under the ship (whose layers start at 4).
+inline constexpr int kOrder = 3;
+
+// A picture in the world.
+SpriteRenderer& MakeSprite(Scene& scene, std::string name, Transform& parent, Vector2 at,
+                           const std::string& picture, Vector2 size, Color color = Color::White());
+// A round part that destroys the ship, a bullet or the end of a Boost removes.
+GameObject& MakeKillable(Scene& scene, std::string name, Transform& parent, Vector2 at,
+                         const std::string& picture, float size, float hitRadius);
+// Plays a sound at a point of an animation, when sound effects are on.
+AnimEvent SoundAt(float time, AudioSource& source, AudioClip clip);
+
+}  // namespace hazard_parts
