@@ -64,6 +64,15 @@ bool WriteSceneReport(Scene& scene, const std::filesystem::path& file) {
     Place(out, letter.rect);
     out << '\n';
   }
+  for (const auto& hazard : view.hazards) {
+    if (hazard.kind == "shock" || hazard.kind == "warning") {
+      out << "shock ";
+    } else {
+      out << "obstacle " << hazard.kind << ' ';
+    }
+    Place(out, hazard.rect);
+    out << '\n';
+  }
   if (view.ship) Gate(out, "ship", {"", {view.ship->x, view.ship->y, 0, 0}, Color::White()});
   for (const auto& label : view.labels) {
     out << "label " << label.path << ' ';

@@ -1,10 +1,19 @@
 #include "bot/ScreenView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gates/Box.h"
 #include "gates/EquationBlock.h"
 #include "gates/lettreBlock.h"
+#include "hazards/BlackHoleObstacle.h"
+#include "hazards/CircleObstacle.h"
+#include "hazards/ElectricChocObstacle.h"
+#include "hazards/GeneralObstacleMovment.h"
+#include "hazards/ObstacleRespawner.h"
+#include "hazards/SquareObstacle.h"
+#include "hazards/planetObstacle.h"
+#include "platform/physics.h"
 #include "platform/draw.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -95,6 +104,62 @@ void ReadGates(const Scene& scene, const Camera& camera, ScreenView& view) {
   }
 }
 
+// The world rectangle a trigger covers (its object is never turned, only scaled).
+std::optional<Rect> Covered(const Collider2D& c) {
+  const Transform& t = c.transform();
+  const Vector2 scale = t.lossyScale();
+  const Vector2 centre = t.TransformPoint(c.offset);
+  Vector2 half;
+  if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+    half = {std::abs(box->size.x * scale.x) / 2, std::abs(box->size.y * scale.y) / 2};
+  } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+    const float r = circle->radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    half = {r, r};
+  } else {
+    return std::nullopt;
+  }
+  return Rect{centre.x - half.x, centre.y - half.y, 2 * half.x, 2 * half.y};
+}
+
+// What kind of obstacle a deadly part belongs to: the component on the obstacle that moves it.
+std::string KindOf(const GameObject& part) {
+  if (part.GetComponentInParent<SquareObstacle>()) return "SquareObstacle";
+  if (part.GetComponentInParent<CircleObstacle>()) return "CircleObstacle";
+  if (part.GetComponentInParent<BlackHoleObstacle>()) return "BlackHoleObstacle";
+  if (part.GetComponentInParent<GeneralObstacleMovment>()) return "GeneralObstacleMovment";
+  if (part.GetComponentInParent<planetObstacle>()) return "planetObstacle";
+  return "Killable";
+}
+
+void ReadHazards(const Scene& scene, const Camera& camera, ScreenView& view) {
+  for (const GameObject* o : scene.FindGameObjectsWithTag("Killable")) {
+    const Collider2D* trigger = o->GetComponent<Collider2D>();
+    // A shock is told once below, from its marker to the end of its strike.
+    if (!trigger || !trigger->isActiveAndEnabled() || o->GetComponentInParent<ElectricChocObstacle>()) continue;
+    if (const std::optional<Rect> r = Covered(*trigger)) view.hazards.push_back({KindOf(*o), OnScreen(camera, *r)});
+  }
+  for (const GameObject* root : scene.Roots()) {
+    for (const ElectricChocObstacle* shock : root->GetComponentsInChildren<ElectricChocObstacle>()) {
+      // Where it strikes: the deadly circle of its strike, around the place it took.
+      for (const CircleCollider2D* strike : shock->gameObject().GetComponentsInChildren<CircleCollider2D>(true)) {
+        if (strike->gameObject().tag != "Killable") continue;
+        if (const std::optional<Rect> r = Covered(*strike)) view.hazards.push_back({"shock", OnScreen(camera, *r)});
+        break;
+      }
+    }
+    for (const ObstacleRespawner* spawner : root->GetComponentsInChildren<ObstacleRespawner>()) {
+      for (const Transform* child : spawner->transform().children()) {
+        const auto* sign = child->gameObject().GetComponent<SpriteRenderer>();
+        if (child->gameObject().name != "WarningSign" || !sign || !sign->isActiveAndEnabled()) continue;
+        const Vector2 size = Scale(sign->size, child->lossyScale());
+        const Vector2 p = child->position();
+        view.hazards.push_back(
+            {"warning", OnScreen(camera, {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y})});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 ScreenView ScreenView::Read(const Scene& scene) {
@@ -102,6 +167,7 @@ ScreenView ScreenView::Read(const Scene& scene) {
   const Camera* camera = Camera::main();
   if (!camera) return view;
   ReadGates(scene, *camera, view);
+  ReadHazards(scene, *camera, view);
   if (const GameObject* ship = scene.FindWithTag("Player")) {
     const Vector2 p = ship->transform().position();
     const Rect r = OnScreen(*camera, {p.x, p.y, 0, 0});

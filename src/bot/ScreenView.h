@@ -36,7 +36,9 @@ struct ScreenView {
   std::vector<Gate> banners;
   std::vector<Gate> letters;  // the blocks of letter grids still in play, each with its letter
   struct Hazard {
-    std::string kind;  // the obstacle's kind, or "shock" for a warning sign, a shock's marker or strike
+    // The obstacle's kind (its moving component's name), "shock" where a shock strikes from the
+    // moment its marker shows, or "warning" for the sign before a volley, which harms nothing.
+    std::string kind;
     Rect rect;
   };
   std::vector<Hazard> hazards;
