@@ -8,7 +8,11 @@ namespace {
 
 // A screen on which nothing moves is not drawn again, and the next input is.
 TEST_F(DrawnGameTest, APausedGameIsDrawnOnceUntilTheNextTouch) {
-  OpenGame();
+  Scene& scene = OpenGame();
+  // The stars twinkle even in a pause; without them a paused screen is still.
+  GameObject* starfield = scene.Find("StarGenerator");
+  ASSERT_NE(starfield, nullptr);
+  starfield->SetActive(false);
   EXPECT_GT(Drawn(30), 20) << "the waiting screen's hint moves";
   manager().PauseBtn();
   EXPECT_EQ(Drawn(3), 1) << "the pause panel comes up";
@@ -18,6 +22,14 @@ TEST_F(DrawnGameTest, APausedGameIsDrawnOnceUntilTheNextTouch) {
   Release({10, 10});
   EXPECT_EQ(Drawn(1), 1);
   EXPECT_EQ(Drawn(60), 0);
+}
+
+TEST_F(DrawnGameTest, APausedGameWithItsStarsIsDrawnOnAndOn) {
+  OpenGame();
+  Drawn(30);
+  manager().PauseBtn();
+  Drawn(3);
+  EXPECT_EQ(Drawn(60), 60) << "the stars move";
 }
 
 // Under an opaque panel over the whole screen nothing is drawn, not even the backdrop; a panel
