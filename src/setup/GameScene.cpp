@@ -20,6 +20,7 @@
 #include "setup/RunPanels.h"
 #include "setup/ScorePopup.h"
 #include "setup/ShipTemplates.h"
+#include "setup/Starfield.h"
 #include "setup/Widgets.h"
 #include "ship/Touch.h"
 
@@ -200,6 +201,9 @@ void BuildMainGame(Scene& scene) {
   touch.starEffect = BurstTemplate("spark", 1.2f);
   touch.collectionCoins = BurstTemplate("spark", 0.7f);
   touch.collectableSFX = {"powerup"};
+  // After the conductor and touch control: on a retry their first frames set the speed and clear
+  // the last run's flag before the sky's first frame reads them.
+  BuildStarfield(scene);
 
   BuildHud(scene, canvas.transform(), manager, touch);
   manager.touch = touch;

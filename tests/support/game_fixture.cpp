@@ -30,6 +30,9 @@ void EngineTest::SetUp() {
   Debug::StartCapture();
   PlayerPrefs::OpenInMemory();
   Paths::SetAssetsDir(SUMFALL_SOURCE_ASSETS_DIR);
+  // The screen of a fresh process, whatever size a window of an earlier test gave it.
+  Screen::SetSize(1080, 1920);
+  Screen::SetOrigin({});
   Audio::TakePlayed();  // what earlier tests played
   // The class-wide values of a fresh process.
   Manager::speed = 2.5f;
