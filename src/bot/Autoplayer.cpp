@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bot/DodgePlan.h"
 #include "bot/LetterPath.h"
 #include "bot/SumReading.h"
 #include "platform/ui.h"
@@ -17,9 +18,12 @@ constexpr float kShipAboveFinger = 1.0f / 20;  // half a world unit of the ten t
 constexpr float kSameRow = 0.5f;               // boxes whose tops differ by less than half a box: one row
 constexpr float kSlidePerFrame = 1.0f / 8;     // a quick sideways flick from letter to letter
 constexpr float kShipRadius = 0.031f;          // of the height: the ship's reach, with a little to spare
-constexpr float kHazardMargin = 0.02f;         // of the height: room kept between the ship and a hazard
-constexpr float kHazardLookAhead = 0.35f;      // of the height: how far ahead hazards are dodged
-constexpr float kSlideReach = 0.06f;           // of the height: how far a sliding part may come sideways
+constexpr float kHazardMargin = 0.012f;        // of the height: room kept between the ship and a hazard
+constexpr float kShakeReach = 0.025f;          // of the height: a shaking camera moves the ship this much
+constexpr float kSamePlace = 0.04f;            // of the height: a camera shake moves things less than this
+constexpr int kShockMarkerFrames = 60;  // a shock's marker shows this long, at least, before it strikes
+constexpr float kFastestFall = 7.0f / 10 / 60;           // of the height a frame: the world at its top speed
+constexpr float kSlidePerFrameOfParts = 3.0f / 10 / 60;  // of the height a frame: a band's sliding parts
 
 Vector2 Middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -93,35 +97,49 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
   if (std::abs(step) >= 0.5f) Send({PointerEvent::Move, {finger_->x + step, finger_->y}}, height);
 }
 
-float Autoplayer::ClearX(const ScreenView& view, float wanted, float width, float height) const {
-  if (view.hazards.empty()) return wanted;
-  const Vector2 ship = *view.ship;
-  const float reach = height * (kShipRadius + kHazardMargin);
-  const float ahead = height * kHazardLookAhead;
-  // How much a place is worth avoiding: every hazard it is under, the nearer the worse.
-  const auto danger = [&](float x) {
-    float sum = 0;
-    for (const ScreenView::Hazard& h : view.hazards) {
-      const float bottom = h.rect.y + h.rect.height;
-      if (bottom < ship.y - ahead || h.rect.y > ship.y + reach) continue;  // far ahead, or behind
-      // Parts that slide sideways may be anywhere near where they are by the time they arrive.
-      const float slide = h.kind == "SquareObstacle" ? height * kSlideReach : 0;
-      if (x + reach < h.rect.x - slide || x - reach > h.rect.x + h.rect.width + slide) continue;
-      sum += 1 / (1 + std::max(0.0f, ship.y - bottom) / reach);
-    }
-    return sum;
-  };
-  if (danger(wanted) == 0) return wanted;
-  float best = wanted, bestCost = std::numeric_limits<float>::max();
-  const float margin = height * kShipRadius;
-  for (float x = margin; x <= width - margin; x += width / 48) {
-    const float cost = danger(x) * width + std::abs(x - ship.x) * 0.25f + std::abs(x - wanted) * 0.05f;
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = x;
+float Autoplayer::ClearX(const ScreenView& view, float wanted, float width, float height) {
+  // How fast the world falls, from how far the same hazards moved since the last frame.
+  std::vector<float> falls;
+  for (const ScreenView::Hazard& h : view.hazards) {
+    for (const ScreenView::Hazard& before : lastHazards_) {
+      const float dy = h.rect.y - before.rect.y;
+      if (h.kind == before.kind && h.kind != "shock" && std::abs(h.rect.x - before.rect.x) < 0.01f &&
+          std::abs(h.rect.width - before.rect.width) < 0.01f && dy >= 0 && dy < height * 0.05f &&
+          std::abs(h.rect.y - before.rect.y) < height * 0.05f)
+        falls.push_back(dy);
     }
   }
-  return best;
+  if (fallPerFrame_ == 0) fallPerFrame_ = height * kFastestFall;
+  if (!falls.empty()) {
+    // The world moves in physics steps, which do not come every frame: an average over a while.
+    std::nth_element(falls.begin(), falls.begin() + static_cast<long>(falls.size() / 2), falls.end());
+    fallPerFrame_ += (falls[falls.size() / 2] - fallPerFrame_) * 0.1f;
+  }
+  lastHazards_ = view.hazards;
+  // A shock strikes a while after its marker shows where: until then the ship may pass over it.
+  // The camera shakes at strikes, so a shock seen again is one seen near where it was.
+  std::vector<ScreenView::Hazard> hazards = view.hazards;
+  std::vector<std::pair<Vector2, int>> shocksSeen;
+  for (ScreenView::Hazard& h : hazards) {
+    if (h.kind != "shock") continue;
+    const Vector2 at{h.rect.x + h.rect.width / 2, h.rect.y + h.rect.height / 2};
+    int age = 0;
+    for (const auto& [where, frames] : shocksSeen_) {
+      if (Distance(where, at) < height * kSamePlace) age = std::max(age, frames + 1);
+    }
+    shocksSeen.emplace_back(at, age);
+    h.harmlessFor = std::max(0, kShockMarkerFrames - age);
+  }
+  shocksSeen_ = std::move(shocksSeen);
+  DodgePlan plan;
+  plan.shipRadius = height * (kShipRadius + kHazardMargin);
+  plan.fingerPerFrame = width * kWidthPerFrame;
+  plan.fallPerFrame = fallPerFrame_;
+  plan.slidePerFrame = height * kSlidePerFrameOfParts;
+  plan.shakeReach = height * kShakeReach;
+  plan.left = height * kShipRadius;
+  plan.right = width - height * kShipRadius;
+  return plan.Next(hazards, *view.ship, wanted);
 }
 
 std::optional<float> Autoplayer::SpellingX(const ScreenView& view, float height) const {

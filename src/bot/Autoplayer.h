@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "bot/ScreenView.h"
 #include "platform/geometry.h"
@@ -39,7 +40,7 @@ class Autoplayer {
 
   void Fly(const ScreenView& view, float width, float height);
   // The nearest place to `wanted` where nothing deadly is coming at the ship.
-  float ClearX(const ScreenView& view, float wanted, float width, float height) const;
+  float ClearX(const ScreenView& view, float wanted, float width, float height);
   // Where to hold the ship to spell the word of the letter grid it is meeting, if it meets one.
   std::optional<float> SpellingX(const ScreenView& view, float height) const;
   std::optional<Aim> NextRow(const ScreenView& view, float shipY, float height) const;
@@ -52,4 +53,7 @@ class Autoplayer {
   int missAt_ = 0;
   int rowsMet_ = 0;  // in this run
   float lastBannerY_ = 0;
+  std::vector<ScreenView::Hazard> lastHazards_;  // last frame's, to see how fast the world falls
+  float fallPerFrame_ = 0;
+  std::vector<std::pair<Vector2, int>> shocksSeen_;  // where shocks were seen, and for how many frames
 };

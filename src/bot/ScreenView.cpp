@@ -13,9 +13,9 @@
 #include "hazards/ObstacleRespawner.h"
 #include "hazards/SquareObstacle.h"
 #include "hazards/planetObstacle.h"
-#include "platform/physics.h"
 #include "platform/draw.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
@@ -135,15 +135,20 @@ void ReadHazards(const Scene& scene, const Camera& camera, ScreenView& view) {
   for (const GameObject* o : scene.FindGameObjectsWithTag("Killable")) {
     const Collider2D* trigger = o->GetComponent<Collider2D>();
     // A shock is told once below, from its marker to the end of its strike.
-    if (!trigger || !trigger->isActiveAndEnabled() || o->GetComponentInParent<ElectricChocObstacle>()) continue;
-    if (const std::optional<Rect> r = Covered(*trigger)) view.hazards.push_back({KindOf(*o), OnScreen(camera, *r)});
+    if (!trigger || !trigger->isActiveAndEnabled() || o->GetComponentInParent<ElectricChocObstacle>())
+      continue;
+    if (const std::optional<Rect> r = Covered(*trigger))
+      view.hazards.push_back(
+          {KindOf(*o), OnScreen(camera, *r), dynamic_cast<const CircleCollider2D*>(trigger) != nullptr});
   }
   for (const GameObject* root : scene.Roots()) {
     for (const ElectricChocObstacle* shock : root->GetComponentsInChildren<ElectricChocObstacle>()) {
       // Where it strikes: the deadly circle of its strike, around the place it took.
-      for (const CircleCollider2D* strike : shock->gameObject().GetComponentsInChildren<CircleCollider2D>(true)) {
+      for (const CircleCollider2D* strike :
+           shock->gameObject().GetComponentsInChildren<CircleCollider2D>(true)) {
         if (strike->gameObject().tag != "Killable") continue;
-        if (const std::optional<Rect> r = Covered(*strike)) view.hazards.push_back({"shock", OnScreen(camera, *r)});
+        if (const std::optional<Rect> r = Covered(*strike))
+          view.hazards.push_back({"shock", OnScreen(camera, *r), true});
         break;
       }
     }

@@ -40,6 +40,8 @@ struct ScreenView {
     // moment its marker shows, or "warning" for the sign before a volley, which harms nothing.
     std::string kind;
     Rect rect;
+    bool round = false;   // a disc in its rectangle, rather than all of it
+    int harmlessFor = 0;  // frames from now before it can hurt: what a player reckons, not what it shows
   };
   std::vector<Hazard> hazards;
   std::optional<Vector2> ship;

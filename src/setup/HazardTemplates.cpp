@@ -180,13 +180,14 @@ Template AsteroidsWithPowerUpTemplate() {
             o.tag = "ObsContainsPowUp";
             GeneralObstacleMovment& obstacle = o.AddComponent<GeneralObstacleMovment>();
             // A pocket open at the bottom: the ship flies in for the power-up and must get out
-            // before the rock that closes it at the top comes down.
+            // before the rock that closes it at the top comes down, by one of the two clear lanes
+            // (at x = -1.7 and 1.7) between the pocket and the rocks at the edges.
             MakeRocks<5>(scene, o.transform(),
-                         {{{{-1.0f, 0.2f}, 0.9f},
-                           {{1.0f, 0.2f}, 0.9f},
-                           {{0, 1.25f}, 0.85f},
-                           {{-2.2f, -0.6f}, 0.8f},
-                           {{2.2f, -0.6f}, 0.8f}}});
+                         {{{{-0.9f, 0.2f}, 0.8f},
+                           {{0.9f, 0.2f}, 0.8f},
+                           {{0, 1.2f}, 0.85f},
+                           {{-2.55f, -0.6f}, 0.7f},
+                           {{2.55f, -0.6f}, 0.7f}}});
             GameObject& pocket = scene.CreateObject("PowUpSpawnPos", &o.transform());
             pocket.transform().SetLocalPosition({0, 0.1f});
             obstacle.powUpSpawnPos = pocket;

@@ -1,0 +1,91 @@
+#include "bot/DodgePlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kFramesAStep = 3;
+constexpr int kSteps = 24;   // how far ahead the plan looks: 72 frames
+constexpr int kPlaces = 48;  // places across the screen
+
+}  // namespace
+
+float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted) const {
+  std::vector<const ScreenView::Hazard*> deadly;
+  for (const auto& h : hazards) {
+    if (h.kind != "warning" && h.rect.y <= ship.y + shipRadius) deadly.push_back(&h);  // not behind
+  }
+  if (deadly.empty()) return wanted;
+
+  // Whether the ship at x touches anything `frames` from now.
+  const auto hit = [&](float x, int frames) {
+    for (const ScreenView::Hazard* h : deadly) {
+      if (frames < h->harmlessFor) continue;
+      // Shocks stay where they strike; everything else falls with the world.
+      const float fall = h->kind == "shock" ? 0 : fallPerFrame * static_cast<float>(frames);
+      const float widen = h->kind == "SquareObstacle" ? slidePerFrame * static_cast<float>(frames) : 0;
+      // A shock strikes as the camera shakes, and the shake carries the ship a little.
+      const float grow = h->kind == "shock" ? shakeReach : 0;
+      const float top = h->rect.y + fall - grow, bottom = top + h->rect.height + 2 * grow;
+      const float x0 = h->rect.x - widen - grow, x1 = h->rect.x + h->rect.width + widen + grow;
+      if (h->round && widen == 0) {
+        const float r = h->rect.width / 2;
+        const float dx = x - (h->rect.x + r), dy = ship.y - (h->rect.y + fall + r);
+        const float reach = r + grow + shipRadius;
+        if (dx * dx + dy * dy < reach * reach) return true;
+      } else {
+        const float dx = std::max({x0 - x, 0.0f, x - x1}),
+                    dy = std::max({top - ship.y, 0.0f, ship.y - bottom});
+        if (dx * dx + dy * dy < shipRadius * shipRadius) return true;
+      }
+    }
+    return false;
+  };
+
+  const float span = std::max(right - left, 1.0f);
+  const auto place = [&](int i) { return left + span * static_cast<float>(i) / (kPlaces - 1); };
+  const int wide =
+      std::clamp(static_cast<int>(fingerPerFrame * kFramesAStep / (span / (kPlaces - 1))), 1, kPlaces);
+  // from[k][i]: where the way to place i after k steps came from (-2: no clear way there);
+  // cost[k][i]: how far that way kept from `wanted`, step by step, so that the ship stays where the
+  // gate wants it for as long as it safely can.
+  constexpr int kNone = -2;
+  std::vector<std::vector<int>> from(kSteps + 1, std::vector<int>(kPlaces, kNone));
+  std::vector<std::vector<float>> cost(kSteps + 1, std::vector<float>(kPlaces, 0));
+  const int start =
+      std::clamp(static_cast<int>(std::lround((ship.x - left) / span * (kPlaces - 1))), 0, kPlaces - 1);
+  from[0][start] = -1;
+  int lastStep = 0;
+  for (int k = 0; k < kSteps; ++k) {
+    bool any = false;
+    for (int j = 0; j < kPlaces; ++j) {
+      // Clear where it goes, both on the way and once there.
+      const int frames = (k + 1) * kFramesAStep;
+      if (hit(place(j), frames - kFramesAStep / 2 - 1) || hit(place(j), frames)) continue;
+      for (int i = std::max(0, j - wide); i <= std::min(kPlaces - 1, j + wide); ++i) {
+        if (from[k][i] == kNone) continue;
+        const float c = cost[k][i] + std::abs(place(j) - wanted);
+        if (from[k + 1][j] == kNone || c < cost[k + 1][j]) {
+          from[k + 1][j] = i;
+          cost[k + 1][j] = c;
+          any = true;
+        }
+      }
+    }
+    if (!any) break;
+    lastStep = k + 1;
+  }
+  // The cheapest of the ways that stay clear the farthest ahead.
+  int best = -1;
+  for (int i = 0; i < kPlaces; ++i) {
+    if (from[lastStep][i] != kNone && (best < 0 || cost[lastStep][i] < cost[lastStep][best])) best = i;
+  }
+  if (best < 0 || lastStep == 0) return ship.x;
+  int at = best;
+  for (int k = lastStep; k > 1; --k) at = from[k][at];
+  // Where the way holds the ship at the wanted place, hold it there exactly.
+  if (std::abs(place(at) - wanted) <= span / (kPlaces - 1)) return wanted;
+  return place(at);
+}

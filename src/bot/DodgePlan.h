@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "bot/ScreenView.h"
+
+// Where to move the ship sideways next so that nothing deadly falling towards it touches it, as a
+// player reads the screen: everything keeps falling as it does now, parts that slide may slide
+// either way, and the finger slides at most so far a frame.
+struct DodgePlan {
+  float shipRadius = 0;       // pixels, room to spare included
+  float fingerPerFrame = 0;   // the farthest the finger slides in a frame, pixels
+  float fallPerFrame = 0;     // how fast the world falls past the ship, pixels a frame
+  float slidePerFrame = 0;    // how fast a sliding part may come sideways, pixels a frame
+  float shakeReach = 0;       // how far a shake may move the ship as a shock strikes, pixels
+  float left = 0, right = 0;  // where the ship may go
+
+  // The place to head for now: on a way that stays clear for as long as can be seen, ending as near
+  // `wanted` as that allows.
+  float Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted) const;
+};
