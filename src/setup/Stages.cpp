@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "hazards/ObstacleRespawner.h"
+#include "platform/game_object.h"
 #include "platform/scene.h"
 #include "run/Manager.h"
+#include "setup/HazardTemplates.h"
 #include "ship/Touch.h"
 
 namespace {
@@ -15,20 +18,67 @@ void HoldGeneration(Manager& m) {
   m.genAllFunctionCalled = true;
 }
 
-// A five by five grid whose last row is about to reach the ship.
-void LetterGrid(Manager& m) {
+// A five by five grid, brought down by `drop` from where grids come in: by default so that its
+// last row is about to reach the ship.
+void LetterGrid(Manager& m, float drop = 6.2f) {
   m.shortletterBlocksNumber = 5;
   m.GenerateColor();
   m.GenerateLetterBlock();
-  if (m.newBlock) m.newBlock->transform().SetPosition(m.newBlock->transform().position() - Vector2{0, 6.2f});
+  if (m.newBlock) m.newBlock->transform().SetPosition(m.newBlock->transform().position() - Vector2{0, drop});
   if (m.newEqBlock)
-    m.newEqBlock->transform().SetPosition(m.newEqBlock->transform().position() - Vector2{0, 6.2f});
+    m.newEqBlock->transform().SetPosition(m.newEqBlock->transform().position() - Vector2{0, drop});
 }
+
+// One obstacle built for the hardest difficulty, made by the spawner as its turn would, then
+// brought down into view above the ship.
+void Obstacle(Manager& m, const Template& obstacle, float height = 1.8f) {
+  ObstacleRespawner* spawner = m.spawner.get();
+  if (!spawner) return;
+  ObstacleRespawner::partsCountToEnable = 4;
+  Transform& at = spawner->transform();
+  GameObject& copy = spawner->Instantiate(obstacle, at.position(), 0, &at);
+  copy.transform().SetPosition({at.position().x, height});
+  spawner->Destroy(copy, 4 * Manager::speed);
+}
+
+void Volley(Manager& m, int shocks) {
+  if (m.spawner) m.StartRoutine(m.spawner->GenerateElectricChocs(shocks, 2.0f));
+}
+
+struct Stage {
+  std::string_view name;
+  void (*setUp)(Manager&);
+};
+
+constexpr Stage kStages[] = {
+    {"letters", [](Manager& m) { LetterGrid(m); }},
+    {"volley", [](Manager& m) { Volley(m, 3); }},
+    {"square", [](Manager& m) { Obstacle(m, SquareBandTemplate()); }},
+    {"circle", [](Manager& m) { Obstacle(m, CircleObstacleTemplate()); }},
+    {"blackhole", [](Manager& m) { Obstacle(m, BlackHoleTemplate()); }},
+    {"rocks", [](Manager& m) { Obstacle(m, AsteroidsTemplate()); }},
+    {"pocket", [](Manager& m) { Obstacle(m, AsteroidsWithPowerUpTemplate()); }},
+    {"planet", [](Manager& m) { Obstacle(m, PlanetObstacleTemplate()); }},
+    // The busiest moment the game has, all on screen for a second and a half before anything
+    // reaches the ship: a five by five grid, a full band over it, a ring with its seekers and a
+    // volley of shocks on the way.
+    {"crowded",
+     [](Manager& m) {
+       LetterGrid(m, 3.6f);
+       Obstacle(m, SquareBandTemplate(), 2.6f);
+       Obstacle(m, CircleObstacleTemplate(), 3.8f);
+       Volley(m, 3);
+     }},
+};
 
 }  // namespace
 
 const std::vector<std::string_view>& StageNames() {
-  static const std::vector<std::string_view> names{"letters"};
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const Stage& stage : kStages) out.push_back(stage.name);
+    return out;
+  }();
   return names;
 }
 
@@ -39,6 +89,8 @@ bool SetUpStage(Scene& scene, std::string_view name) {
   if (!m || !touch || std::find(names.begin(), names.end(), name) == names.end()) return false;
   if (!touch->player) touch->SpawnPlayerPoint(Vector3(kShipAt - Vector2{0, Touch::kShipOffset}));
   HoldGeneration(*m);
-  if (name == "letters") LetterGrid(*m);
+  for (const Stage& stage : kStages) {
+    if (stage.name == name) stage.setUp(*m);
+  }
   return true;
 }

@@ -1,0 +1,49 @@
+// The game's busiest moment, headless: a five by five letter grid, a square band at its fullest, a
+// ring with its homing seekers and a volley of shocks, all on screen at once. The figure is the
+// game's own logic and the engine's per frame, without any drawing. The ship is boosted, so that
+// it passes through everything and the moment lasts; each batch of frames starts it afresh.
+#include <benchmark/benchmark.h>
+
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "run/Manager.h"
+#include "setup/Scenes.h"
+#include "setup/Stages.h"
+#include "ship/Player.h"
+
+namespace {
+
+constexpr int kFramesABatch = 60;  // a second: the moment is still all on screen at its end
+
+void BM_CrowdedFrame(benchmark::State& state) {
+  Debug::SetEcho(false);
+  PlayerPrefs::OpenInMemory();
+  RegisterScenes();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Time::Reset();
+    Random::InitState(7);
+    Manager::isGameStarted = false;
+    Manager::speed = 2.5f;
+    Scene& scene = SceneManager::Open(kMainGame);
+    FrameLoop::RunFrame(1.0f / 60, nullptr);
+    SetUpStage(scene, "crowded");
+    if (auto* ship = scene.FindObjectOfType<Player>()) ship->isBoosted = true;
+    FrameLoop::RunFrame(1.0f / 60, nullptr);  // past every Start
+    state.ResumeTiming();
+    for (int i = 0; i < kFramesABatch; ++i) FrameLoop::RunFrame(1.0f / 60, nullptr);
+    frames += kFramesABatch;
+  }
+  state.SetItemsProcessed(frames);  // frames a second; the time a frame is its inverse
+  SceneManager::Close();
+  PlayerPrefs::Close();
+}
+
+BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
