@@ -15,3 +15,11 @@ for size in 540x960 1080x1920; do
   "$game" --window "$size" --no-vsync --replay "$work/touch.txt" --frames 600 --seed 5 \
     --data-dir "$work/data" --stats 2>/dev/null
 done
+
+# The busiest moment: a five by five letter grid, a full square band, a ring with its seekers and a
+# volley of shocks on screen at once, for the second and a half before any of it reaches the ship.
+for size in 540x960 1080x1920; do
+  echo "== window $size, the crowded moment, 90 frames, vsync off"
+  "$game" --window "$size" --no-vsync --stage crowded --frames 90 --seed 5 \
+    --data-dir "$work/data" --stats 2>/dev/null
+done
