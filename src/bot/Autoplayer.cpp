@@ -16,13 +16,15 @@ constexpr float kFingerHeight = 0.83f;         // where the finger comes down, a
 constexpr float kWidthPerFrame = 1.0f / 24;    // the farthest the finger slides in one frame
 constexpr float kShipAboveFinger = 1.0f / 20;  // half a world unit of the ten the screen shows
 constexpr float kSameRow = 0.5f;               // boxes whose tops differ by less than half a box: one row
-constexpr float kSlidePerFrame = 1.0f / 8;     // a quick sideways flick from letter to letter
+constexpr float kSlidePerFrame = 1.0f / 6;     // a quick sideways flick from letter to letter
 constexpr float kShipRadius = 0.031f;          // of the height: the ship's reach, with a little to spare
+constexpr float kShipRadiusSpare = 0.002f;     // of the height: that little
 constexpr float kHazardMargin = 0.012f;        // of the height: room kept between the ship and a hazard
 constexpr float kShakeReach = 0.025f;          // of the height: a shaking camera moves the ship this much
 constexpr float kSamePlace = 0.04f;            // of the height: a camera shake moves things less than this
-constexpr int kShockMarkerFrames = 60;  // a shock's marker shows this long, at least, before it strikes
-constexpr float kFastestFall = 7.0f / 10 / 60;           // of the height a frame: the world at its top speed
+constexpr int kShockMarkerFrames = 84;  // its marker closes in for a second and a half before it strikes
+constexpr float kFastestFall = 7.0f / 10 / 60;  // of the height a frame: the world at its top speed
+constexpr float kBandReach = 0.2f;  // of the height: a band's parts turn this far either side of the middle
 constexpr float kSlidePerFrameOfParts = 3.0f / 10 / 60;  // of the height a frame: a band's sliding parts
 
 Vector2 Middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
@@ -84,20 +86,26 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
   }
   float target = finger_->x;
   float most = width * kWidthPerFrame;
+  std::vector<ScreenView::Hazard> hazards = view.hazards;
   if (const std::optional<float> x = SpellingX(view, height)) {
     target = *x;
     most = width * kSlidePerFrame;
   } else if (const std::optional<Aim> aim = NextRow(view, view.ship->y, height)) {
     if (rowsMet_ == 0 || aim->bannerY < lastBannerY_) ++rowsMet_;  // rows fall: a higher banner is a new row
     lastBannerY_ = aim->bannerY;
-    target = rowsMet_ == missAt_ && aim->wrongX ? *aim->wrongX : aim->rightX;
+    const bool missing = rowsMet_ == missAt_ && aim->wrongX;
+    target = missing ? *aim->wrongX : aim->rightX;
+    if (!missing) {
+      for (const Rect& box : aim->wrongBoxes) hazards.push_back({"wrong-box", box});
+    }
   }
-  target = ClearX(view, target, width, height);
+  target = ClearX(view, std::move(hazards), target, width, height);
   const float step = std::clamp(target - finger_->x, -most, most);
   if (std::abs(step) >= 0.5f) Send({PointerEvent::Move, {finger_->x + step, finger_->y}}, height);
 }
 
-float Autoplayer::ClearX(const ScreenView& view, float wanted, float width, float height) {
+float Autoplayer::ClearX(const ScreenView& view, std::vector<ScreenView::Hazard> hazards, float wanted,
+                         float width, float height) {
   // How fast the world falls, from how far the same hazards moved since the last frame.
   std::vector<float> falls;
   for (const ScreenView::Hazard& h : view.hazards) {
@@ -115,10 +123,20 @@ float Autoplayer::ClearX(const ScreenView& view, float wanted, float width, floa
     std::nth_element(falls.begin(), falls.begin() + static_cast<long>(falls.size() / 2), falls.end());
     fallPerFrame_ += (falls[falls.size() / 2] - fallPerFrame_) * 0.1f;
   }
-  lastHazards_ = view.hazards;
+  // Which way each sliding part is going, from how it moved since the last frame (or before).
+  for (ScreenView::Hazard& h : hazards) {
+    if (h.kind != "SquareObstacle") continue;
+    for (const ScreenView::Hazard& before : lastHazards_) {
+      const float dx = h.rect.x - before.rect.x, dy = h.rect.y - before.rect.y;
+      if (before.kind != h.kind || std::abs(dx) > height * 0.015f || dy < -1 || dy > height * 0.015f)
+        continue;
+      h.vx = std::abs(dx) > 0.1f ? std::copysign(height * kSlidePerFrameOfParts, dx) : before.vx;
+      break;
+    }
+  }
+  lastHazards_ = hazards;
   // A shock strikes a while after its marker shows where: until then the ship may pass over it.
   // The camera shakes at strikes, so a shock seen again is one seen near where it was.
-  std::vector<ScreenView::Hazard> hazards = view.hazards;
   std::vector<std::pair<Vector2, int>> shocksSeen;
   for (ScreenView::Hazard& h : hazards) {
     if (h.kind != "shock") continue;
@@ -137,8 +155,16 @@ float Autoplayer::ClearX(const ScreenView& view, float wanted, float width, floa
   plan.fallPerFrame = fallPerFrame_;
   plan.slidePerFrame = height * kSlidePerFrameOfParts;
   plan.shakeReach = height * kShakeReach;
+  plan.bandMiddle = width / 2;
+  plan.bandReach = height * kBandReach;
   plan.left = height * kShipRadius;
   plan.right = width - height * kShipRadius;
+  bool clear = true;
+  const float x = plan.Next(hazards, *view.ship, wanted, &clear);
+  if (clear) return x;
+  // No way with room to spare: then one that only just scrapes past, if there is one.
+  plan.shipRadius = height * (kShipRadius - kShipRadiusSpare);
+  plan.shakeReach = height * kShakeReach * 0.8f;
   return plan.Next(hazards, *view.ship, wanted);
 }
 
@@ -193,7 +219,7 @@ std::optional<Autoplayer::Aim> Autoplayer::NextRow(const ScreenView& view, float
       if (ahead(box) && box.rect.y >= bannerBottom - margin && (!top || box.rect.y < top->rect.y)) top = &box;
     }
     if (!top) continue;
-    Aim aim{banner.rect.y, 0, std::nullopt};
+    Aim aim{banner.rect.y, 0, std::nullopt, {}};
     bool found = false;
     for (const ScreenView::Gate& box : view.boxes) {
       if (!ahead(box) || std::abs(box.rect.y - top->rect.y) > kSameRow * top->rect.height) continue;
@@ -201,8 +227,9 @@ std::optional<Autoplayer::Aim> Autoplayer::NextRow(const ScreenView& view, float
       if (ReadNumber(box.text) == sum) {
         aim.rightX = middle;
         found = true;
-      } else if (!aim.wrongX) {
-        aim.wrongX = middle;
+      } else {
+        if (!aim.wrongX) aim.wrongX = middle;
+        aim.wrongBoxes.push_back(box.rect);
       }
     }
     if (found) best = aim;

@@ -36,11 +36,13 @@ class Autoplayer {
     float bannerY = 0;
     float rightX = 0;
     std::optional<float> wrongX;
+    std::vector<Rect> wrongBoxes;  // as deadly as any obstacle
   };
 
   void Fly(const ScreenView& view, float width, float height);
   // The nearest place to `wanted` where nothing deadly is coming at the ship.
-  float ClearX(const ScreenView& view, float wanted, float width, float height);
+  float ClearX(const ScreenView& view, std::vector<ScreenView::Hazard> hazards, float wanted, float width,
+               float height);
   // Where to hold the ship to spell the word of the letter grid it is meeting, if it meets one.
   std::optional<float> SpellingX(const ScreenView& view, float height) const;
   std::optional<Aim> NextRow(const ScreenView& view, float shipY, float height) const;

@@ -7,38 +7,55 @@
 namespace {
 
 constexpr int kFramesAStep = 3;
-constexpr int kSteps = 24;   // how far ahead the plan looks: 72 frames
-constexpr int kPlaces = 48;  // places across the screen
+constexpr int kSteps = 24;         // how far ahead the plan looks: 72 frames
+constexpr int kPlaces = 48;        // places across the screen
+constexpr float kCloseCost = 400;  // as bad as this many pixels away from where the gate wants the ship
 
 }  // namespace
 
-float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted) const {
+float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted,
+                      bool* clear) const {
+  if (clear) *clear = true;
   std::vector<const ScreenView::Hazard*> deadly;
   for (const auto& h : hazards) {
     if (h.kind != "warning" && h.rect.y <= ship.y + shipRadius) deadly.push_back(&h);  // not behind
   }
   if (deadly.empty()) return wanted;
 
-  // Whether the ship at x touches anything `frames` from now.
-  const auto hit = [&](float x, int frames) {
+  // Where a sliding part's left edge is `frames` from now, turning back at the band's ends.
+  const auto Slid = [&](const Rect& r, float vx, int frames) {
+    const float lo = bandMiddle - bandReach, hi = bandMiddle + bandReach;
+    float centre = r.x + r.width / 2 + vx * static_cast<float>(frames);
+    for (int turns = 0; turns < 4 && (centre < lo || centre > hi); ++turns)
+      centre = centre > hi ? 2 * hi - centre : 2 * lo - centre;
+    return centre - r.width / 2;
+  };
+  // Whether the ship at x, grown by `spare`, touches anything `frames` from now.
+  const auto hit = [&](float x, int frames, float spare = 0) {
     for (const ScreenView::Hazard* h : deadly) {
       if (frames < h->harmlessFor) continue;
       // Shocks stay where they strike; everything else falls with the world.
       const float fall = h->kind == "shock" ? 0 : fallPerFrame * static_cast<float>(frames);
-      const float widen = h->kind == "SquareObstacle" ? slidePerFrame * static_cast<float>(frames) : 0;
+      const bool slides = h->kind == "SquareObstacle";
+      // A part seen sliding goes on, turning at the band's ends; one not seen yet may go either way.
+      const float widen = !slides      ? 0
+                          : h->vx == 0 ? slidePerFrame * static_cast<float>(frames)
+                                       : slidePerFrame * kFramesAStep;
+      const float shift = slides && h->vx != 0 ? Slid(h->rect, h->vx, frames) - h->rect.x : 0;
       // A shock strikes as the camera shakes, and the shake carries the ship a little.
       const float grow = h->kind == "shock" ? shakeReach : 0;
       const float top = h->rect.y + fall - grow, bottom = top + h->rect.height + 2 * grow;
-      const float x0 = h->rect.x - widen - grow, x1 = h->rect.x + h->rect.width + widen + grow;
+      const float x0 = h->rect.x + shift - widen - grow,
+                  x1 = h->rect.x + shift + h->rect.width + widen + grow;
       if (h->round && widen == 0) {
         const float r = h->rect.width / 2;
         const float dx = x - (h->rect.x + r), dy = ship.y - (h->rect.y + fall + r);
-        const float reach = r + grow + shipRadius;
+        const float reach = r + grow + shipRadius + spare;
         if (dx * dx + dy * dy < reach * reach) return true;
       } else {
         const float dx = std::max({x0 - x, 0.0f, x - x1}),
                     dy = std::max({top - ship.y, 0.0f, ship.y - bottom});
-        if (dx * dx + dy * dy < shipRadius * shipRadius) return true;
+        if (dx * dx + dy * dy < (shipRadius + spare) * (shipRadius + spare)) return true;
       }
     }
     return false;
@@ -64,9 +81,11 @@ float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 sh
       // Clear where it goes, both on the way and once there.
       const int frames = (k + 1) * kFramesAStep;
       if (hit(place(j), frames - kFramesAStep / 2 - 1) || hit(place(j), frames)) continue;
+      const bool close = hit(place(j), frames, shipRadius);
       for (int i = std::max(0, j - wide); i <= std::min(kPlaces - 1, j + wide); ++i) {
         if (from[k][i] == kNone) continue;
-        const float c = cost[k][i] + std::abs(place(j) - wanted);
+        // Brushing past things is allowed, but costs: the world does not fall quite as foreseen.
+        const float c = cost[k][i] + std::abs(place(j) - wanted) + (close ? kCloseCost : 0);
         if (from[k + 1][j] == kNone || c < cost[k + 1][j]) {
           from[k + 1][j] = i;
           cost[k + 1][j] = c;
@@ -82,6 +101,7 @@ float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 sh
   for (int i = 0; i < kPlaces; ++i) {
     if (from[lastStep][i] != kNone && (best < 0 || cost[lastStep][i] < cost[lastStep][best])) best = i;
   }
+  if (clear) *clear = lastStep == kSteps;
   if (best < 0 || lastStep == 0) return ship.x;
   int at = best;
   for (int k = lastStep; k > 1; --k) at = from[k][at];

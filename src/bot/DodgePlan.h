@@ -8,14 +8,17 @@
 // player reads the screen: everything keeps falling as it does now, parts that slide may slide
 // either way, and the finger slides at most so far a frame.
 struct DodgePlan {
-  float shipRadius = 0;       // pixels, room to spare included
-  float fingerPerFrame = 0;   // the farthest the finger slides in a frame, pixels
-  float fallPerFrame = 0;     // how fast the world falls past the ship, pixels a frame
-  float slidePerFrame = 0;    // how fast a sliding part may come sideways, pixels a frame
-  float shakeReach = 0;       // how far a shake may move the ship as a shock strikes, pixels
-  float left = 0, right = 0;  // where the ship may go
+  float shipRadius = 0;                 // pixels, room to spare included
+  float fingerPerFrame = 0;             // the farthest the finger slides in a frame, pixels
+  float fallPerFrame = 0;               // how fast the world falls past the ship, pixels a frame
+  float slidePerFrame = 0;              // how fast a sliding part may come sideways, pixels a frame
+  float shakeReach = 0;                 // how far a shake may move the ship as a shock strikes, pixels
+  float bandMiddle = 0, bandReach = 0;  // where a band's parts turn back: this far from its middle
+  float left = 0, right = 0;            // where the ship may go
 
   // The place to head for now: on a way that stays clear for as long as can be seen, ending as near
   // `wanted` as that allows.
-  float Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted) const;
+  // `clear` tells whether that way stays clear all the way ahead, or only the longest.
+  float Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted,
+             bool* clear = nullptr) const;
 };

@@ -42,6 +42,7 @@ struct ScreenView {
     Rect rect;
     bool round = false;   // a disc in its rectangle, rather than all of it
     int harmlessFor = 0;  // frames from now before it can hurt: what a player reckons, not what it shows
+    float vx = 0;         // how fast it slides sideways, pixels a frame, as a player has seen it move
   };
   std::vector<Hazard> hazards;
   std::optional<Vector2> ship;
