@@ -3,8 +3,6 @@
 // replayed from the file into a fresh game with a real store, which must end the same way.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <map>
 
@@ -18,6 +16,7 @@
 #include "platform/screen.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"
+#include "support/store_reader.h"
 
 namespace {
 
@@ -108,23 +107,6 @@ class ReplayedRunTest : public GameTest {
     return Finish();
   }
 };
-
-// What a support script would see in the store.
-std::map<std::string, std::string> ReadStore(const std::filesystem::path& file) {
-  std::map<std::string, std::string> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_exec(
-        db, "SELECT key, value FROM prefs",
-        [](void* out, int, char** values, char**) {
-          (*static_cast<std::map<std::string, std::string>*>(out))[values[0]] = values[1] ? values[1] : "";
-          return 0;
-        },
-        &rows, nullptr);
-  }
-  sqlite3_close(db);
-  return rows;
-}
 
 TEST_F(ReplayedRunTest, ARecordedRunReplaysToTheSameSummaryAndTheSameSavedResults) {
   const auto file = dir / "run.txt";
