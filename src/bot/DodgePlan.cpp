@@ -17,8 +17,11 @@ float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 sh
                       bool* clear) const {
   if (clear) *clear = true;
   std::vector<const ScreenView::Hazard*> deadly;
+  // What can reach the ship's height within the plan's time: not behind it, not too far ahead.
+  const float horizon = fallPerFrame * kSteps * kFramesAStep + 2 * shipRadius;
   for (const auto& h : hazards) {
-    if (h.kind != "warning" && h.rect.y <= ship.y + shipRadius) deadly.push_back(&h);  // not behind
+    const bool ahead = h.rect.y <= ship.y + shipRadius && h.rect.y + h.rect.height >= ship.y - horizon;
+    if (h.kind != "warning" && ahead) deadly.push_back(&h);
   }
   if (deadly.empty()) return wanted;
 
@@ -30,32 +33,46 @@ float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 sh
       centre = centre > hi ? 2 * hi - centre : 2 * lo - centre;
     return centre - r.width / 2;
   };
-  // Whether the ship at x, grown by `spare`, touches anything `frames` from now.
-  const auto hit = [&](float x, int frames, float spare = 0) {
+  // Where everything deadly will be, frame by frame: a disc, or a box (with the ship's reach
+  // measured from its edges).
+  struct Shape {
+    bool round;
+    float cx, cy, r;            // a disc
+    float x0, x1, top, bottom;  // a box
+  };
+  constexpr int kFrames = kSteps * kFramesAStep;
+  std::vector<std::vector<Shape>> shapes(kFrames + 1);
+  for (int frames = 0; frames <= kFrames; ++frames) {
     for (const ScreenView::Hazard* h : deadly) {
       if (frames < h->harmlessFor) continue;
+      const bool shock = h->kind == "shock", slides = h->kind == "SquareObstacle";
       // Shocks stay where they strike; everything else falls with the world.
-      const float fall = h->kind == "shock" ? 0 : fallPerFrame * static_cast<float>(frames);
-      const bool slides = h->kind == "SquareObstacle";
+      const float fall = shock ? 0 : fallPerFrame * static_cast<float>(frames);
       // A part seen sliding goes on, turning at the band's ends; one not seen yet may go either way.
       const float widen = !slides      ? 0
                           : h->vx == 0 ? slidePerFrame * static_cast<float>(frames)
                                        : slidePerFrame * kFramesAStep;
       const float shift = slides && h->vx != 0 ? Slid(h->rect, h->vx, frames) - h->rect.x : 0;
       // A shock strikes as the camera shakes, and the shake carries the ship a little.
-      const float grow = h->kind == "shock" ? shakeReach : 0;
-      const float top = h->rect.y + fall - grow, bottom = top + h->rect.height + 2 * grow;
-      const float x0 = h->rect.x + shift - widen - grow,
-                  x1 = h->rect.x + shift + h->rect.width + widen + grow;
-      if (h->round && widen == 0) {
-        const float r = h->rect.width / 2;
-        const float dx = x - (h->rect.x + r), dy = ship.y - (h->rect.y + fall + r);
-        const float reach = r + grow + shipRadius + spare;
+      const float grow = shock ? shakeReach : 0;
+      const float r = h->rect.width / 2;
+      shapes[static_cast<size_t>(frames)].push_back(
+          {h->round && widen == 0, h->rect.x + r, h->rect.y + fall + r, r + grow,
+           h->rect.x + shift - widen - grow, h->rect.x + shift + h->rect.width + widen + grow,
+           h->rect.y + fall - grow, h->rect.y + fall + h->rect.height + grow});
+    }
+  }
+  // Whether the ship at x, grown by `spare`, touches anything `frames` from now.
+  const auto hit = [&](float x, int frames, float spare = 0) {
+    const float own = shipRadius + spare;
+    for (const Shape& s : shapes[static_cast<size_t>(frames)]) {
+      if (s.round) {
+        const float dx = x - s.cx, dy = ship.y - s.cy, reach = s.r + own;
         if (dx * dx + dy * dy < reach * reach) return true;
       } else {
-        const float dx = std::max({x0 - x, 0.0f, x - x1}),
-                    dy = std::max({top - ship.y, 0.0f, ship.y - bottom});
-        if (dx * dx + dy * dy < (shipRadius + spare) * (shipRadius + spare)) return true;
+        const float dx = std::max({s.x0 - x, 0.0f, x - s.x1}),
+                    dy = std::max({s.top - ship.y, 0.0f, ship.y - s.bottom});
+        if (dx * dx + dy * dy < own * own) return true;
       }
     }
     return false;
