@@ -3,6 +3,7 @@
 // meet the same things and end the same way, with the same values saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -99,7 +100,14 @@ class WorldReplayTest : public GameTest {
     bot.MissAtRow(4);  // so that runs end, and the next one starts from the summary
     Session s;
     Scene* scene = &OpenGame();
-    std::set<const GameObject*> seenSigns, seenObstacles, seenRows;
+    // By handle, not by address: a new object may take the place of one just removed.
+    std::vector<Ref<GameObject>> seenSigns, seenObstacles, seenRows;
+    const auto firstSight = [](std::vector<Ref<GameObject>>& seen, const GameObject& o) {
+      const Ref<GameObject> ref(const_cast<GameObject&>(o));
+      if (std::find(seen.begin(), seen.end(), ref) != seen.end()) return false;
+      seen.push_back(ref);
+      return true;
+    };
     for (int frame = 0; frame < kFrames; ++frame) {
       if (replay) {
         replay->QueueFrame(static_cast<uint64_t>(frame), Screen::width(), Screen::height());
@@ -117,14 +125,14 @@ class WorldReplayTest : public GameTest {
       }
       const Manager& m = manager();
       if (m.newBlock && !m.newBlock->GetComponent<Blocks>()->lettreBlocksList.empty() &&
-          seenRows.insert(m.newBlock.get()).second)
+          firstSight(seenRows, *m.newBlock))
         ++s.letterRows;
       if (!m.spawner) continue;
       for (const Transform* child : m.spawner->transform().children()) {
         const GameObject& o = child->gameObject();
         if (o.name == "WarningSign") {
-          if (seenSigns.insert(&o).second) ++s.volleys;
-        } else if (o.name != "ElectricShock" && seenObstacles.insert(&o).second) {
+          if (firstSight(seenSigns, o)) ++s.volleys;
+        } else if (o.name != "ElectricShock" && firstSight(seenObstacles, o)) {
           s.kinds.insert(KindOf(o));
         }
       }
