@@ -104,16 +104,14 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
   if (std::abs(step) >= 0.5f) Send({PointerEvent::Move, {finger_->x + step, finger_->y}}, height);
 }
 
-float Autoplayer::ClearX(const ScreenView& view, std::vector<ScreenView::Hazard> hazards, float wanted,
-                         float width, float height) {
+void Autoplayer::Follow(const ScreenView& view, std::vector<ScreenView::Hazard>& hazards, float height) {
   // How fast the world falls, from how far the same hazards moved since the last frame.
   std::vector<float> falls;
   for (const ScreenView::Hazard& h : view.hazards) {
     for (const ScreenView::Hazard& before : lastHazards_) {
       const float dy = h.rect.y - before.rect.y;
       if (h.kind == before.kind && h.kind != "shock" && std::abs(h.rect.x - before.rect.x) < 0.01f &&
-          std::abs(h.rect.width - before.rect.width) < 0.01f && dy >= 0 && dy < height * 0.05f &&
-          std::abs(h.rect.y - before.rect.y) < height * 0.05f)
+          std::abs(h.rect.width - before.rect.width) < 0.01f && dy >= 0 && dy < height * 0.05f)
         falls.push_back(dy);
     }
   }
@@ -149,6 +147,11 @@ float Autoplayer::ClearX(const ScreenView& view, std::vector<ScreenView::Hazard>
     h.harmlessFor = std::max(0, kShockMarkerFrames - age);
   }
   shocksSeen_ = std::move(shocksSeen);
+}
+
+float Autoplayer::ClearX(const ScreenView& view, std::vector<ScreenView::Hazard> hazards, float wanted,
+                         float width, float height) {
+  Follow(view, hazards, height);
   DodgePlan plan;
   plan.shipRadius = height * (kShipRadius + kHazardMargin);
   plan.fingerPerFrame = width * kWidthPerFrame;
@@ -177,7 +180,7 @@ std::optional<float> Autoplayer::SpellingX(const ScreenView& view, float height)
     if (banner.rect.y >= ship.y || (meeting && banner.rect.y <= meetingBanner)) continue;
     std::optional<LetterPath> path = LetterPath::Read(view.letters, banner);
     // A grid whose top row is behind the ship is spelled or lost.
-    if (!path || ship.y - radius <= path->grid.y) continue;
+    if (!path || ship.y - radius <= path->top) continue;
     meeting = std::move(path);
     meetingBanner = banner.rect.y;
   }

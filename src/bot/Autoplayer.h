@@ -40,6 +40,9 @@ class Autoplayer {
   };
 
   void Fly(const ScreenView& view, float width, float height);
+  // What a player tells from one frame to the next: how fast the world falls, which way each
+  // sliding part goes, how long each shock's marker has shown. Notes it on `hazards`.
+  void Follow(const ScreenView& view, std::vector<ScreenView::Hazard>& hazards, float height);
   // The nearest place to `wanted` where nothing deadly is coming at the ship.
   float ClearX(const ScreenView& view, std::vector<ScreenView::Hazard> hazards, float wanted, float width,
                float height);

@@ -79,10 +79,8 @@ std::optional<LetterPath> LetterPath::Read(const std::vector<ScreenView::Gate>& 
     if (walk((n - 1) * n + col)) {
       LetterPath found;
       for (int cell : path) found.cells.push_back(rects[static_cast<size_t>(cell)]);
-      const float pitch = n > 1 ? columns[1] - columns[0] : block;
-      found.pitch = pitch;
-      found.grid = {columns.front() - block / 2, rows.front() - block / 2, (n - 1) * pitch + block,
-                    (n - 1) * pitch + block};
+      found.pitch = n > 1 ? columns[1] - columns[0] : block;
+      found.top = rows.front() - block / 2;
       return found;
     }
   }

@@ -10,7 +10,7 @@
 // order in which to pass them to spell the word (up from the bottom row, or sideways).
 struct LetterPath {
   std::vector<Rect> cells;  // the path, first letter first
-  Rect grid;                // the whole grid
+  float top = 0;            // the top edge of the grid's first row
   float pitch = 0;          // from one block to the next
 
   // The grid under `banner`, if the letters there spell its word; nullopt when they do not.

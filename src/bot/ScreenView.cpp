@@ -110,9 +110,9 @@ std::optional<Rect> Covered(const Collider2D& c) {
   const Vector2 scale = t.lossyScale();
   const Vector2 centre = t.TransformPoint(c.offset);
   Vector2 half;
-  if (const auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
+  if (const auto* box = c.As<BoxCollider2D>()) {
     half = {std::abs(box->size.x * scale.x) / 2, std::abs(box->size.y * scale.y) / 2};
-  } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
+  } else if (const auto* circle = c.As<CircleCollider2D>()) {
     const float r = circle->radius * std::max(std::abs(scale.x), std::abs(scale.y));
     half = {r, r};
   } else {
@@ -138,8 +138,7 @@ void ReadHazards(const Scene& scene, const Camera& camera, ScreenView& view) {
     if (!trigger || !trigger->isActiveAndEnabled() || o->GetComponentInParent<ElectricChocObstacle>())
       continue;
     if (const std::optional<Rect> r = Covered(*trigger))
-      view.hazards.push_back(
-          {KindOf(*o), OnScreen(camera, *r), dynamic_cast<const CircleCollider2D*>(trigger) != nullptr});
+      view.hazards.push_back({KindOf(*o), OnScreen(camera, *r), trigger->Is<CircleCollider2D>()});
   }
   for (const GameObject* root : scene.Roots()) {
     for (const ElectricChocObstacle* shock : root->GetComponentsInChildren<ElectricChocObstacle>()) {

@@ -10,11 +10,6 @@ namespace {
 constexpr float kFuse = 3;         // seconds
 constexpr float kPassedBelow = 2;  // world units under the ship
 
-Vector2 MoveTowards(Vector2 from, Vector2 to, float maxStep) {
-  const float d = Distance(from, to);
-  return d <= maxStep || d == 0 ? to : from + (to - from) * (maxStep / d);
-}
-
 }  // namespace
 
 void FollowThePlayer::Start() {

@@ -10,13 +10,6 @@ namespace {
 constexpr float kSmallestShare = 5;     // a star shrinks to a fifth of its size
 constexpr float kDriftWhenStopped = 3;  // after the ship is lost the sky keeps moving
 
-Vector2 MoveTowards(Vector2 from, Vector2 to, float maxDistance) {
-  const Vector2 delta = to - from;
-  const float distance = delta.magnitude();
-  if (distance <= maxDistance) return to;
-  return from + delta * (maxDistance / distance);
-}
-
 }  // namespace
 
 void Star::Start() {

@@ -22,6 +22,11 @@ struct Vector2 {
 // Component-wise product, as scales combine.
 constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 inline float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+// A straight step from `from` towards `to` of at most `maxDistance`, never past it.
+inline Vector2 MoveTowards(Vector2 from, Vector2 to, float maxDistance) {
+  const float distance = Distance(from, to);
+  return distance <= maxDistance ? to : from + (to - from) * (maxDistance / distance);
+}
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
