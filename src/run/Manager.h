@@ -14,7 +14,9 @@
 #include "run/DifficultySchedule.h"
 
 // Conducts one run of the game scene: speed, difficulty, the generation cycle and the gates.
+class BossSpawner;
 class ObstacleRespawner;
+class PowerUpsSpawner;
 class SocialNetworkingSharingManager;
 class Touch;
 
@@ -83,6 +85,8 @@ class Manager : public Component {
 
   // Set in the scene setup.
   Ref<ObstacleRespawner> spawner;
+  Ref<BossSpawner> bossSpawner;
+  Ref<PowerUpsSpawner> powUpSpawner;
   Template explositionEffects;
   AudioClip destructionSound;
   AudioClip collectSound;
