@@ -73,6 +73,22 @@ bool WriteSceneReport(Scene& scene, const std::filesystem::path& file) {
     Place(out, hazard.rect);
     out << '\n';
   }
+  for (const auto& pickup : view.pickups) {
+    out << "pickup " << pickup.tag << ' ';
+    Place(out, pickup.rect);
+    out << '\n';
+  }
+  for (const auto& coin : view.coins) {
+    out << "coin ";
+    Place(out, coin.rect);
+    out << '\n';
+  }
+  for (const auto& boss : view.bosses) {
+    out << "boss " << boss.name << ' ';
+    Place(out, boss.rect);
+    out << ' ' << boss.health << '\n';
+  }
+  for (const auto& bar : view.bars) out << "bar " << bar.tag << ' ' << bar.fill << '\n';
   if (view.ship) Gate(out, "ship", {"", {view.ship->x, view.ship->y, 0, 0}, Color::White()});
   for (const auto& label : view.labels) {
     out << "label " << label.path << ' ';

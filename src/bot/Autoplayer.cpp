@@ -26,6 +26,9 @@ constexpr int kShockMarkerFrames = 84;  // its marker closes in for a second and
 constexpr float kFastestFall = 7.0f / 10 / 60;  // of the height a frame: the world at its top speed
 constexpr float kBandReach = 0.2f;  // of the height: a band's parts turn this far either side of the middle
 constexpr float kSlidePerFrameOfParts = 3.0f / 10 / 60;  // of the height a frame: a band's sliding parts
+constexpr float kBossDriftPerFrame =
+    1.0f / 10 / 60;  // of the height a frame: a boss wanders at a unit a second
+constexpr float kStoneHomingPerFrame = 1.0f / 10 / 60;  // a stone homes at two, but turns as the ship turns
 
 Vector2 Middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
@@ -84,24 +87,85 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
     Send({PointerEvent::Down, *view.ship}, height);
     return;
   }
+  if (FightBoss(view, width, height)) return;
   float target = finger_->x;
   float most = width * kWidthPerFrame;
   std::vector<ScreenView::Hazard> hazards = view.hazards;
+  std::optional<float> goody;
   if (const std::optional<float> x = SpellingX(view, height)) {
     target = *x;
     most = width * kSlidePerFrame;
-  } else if (const std::optional<Aim> aim = NextRow(view, view.ship->y, height)) {
-    if (rowsMet_ == 0 || aim->bannerY < lastBannerY_) ++rowsMet_;  // rows fall: a higher banner is a new row
-    lastBannerY_ = aim->bannerY;
-    const bool missing = rowsMet_ == missAt_ && aim->wrongX;
-    target = missing ? *aim->wrongX : aim->rightX;
-    if (!missing) {
-      for (const Rect& box : aim->wrongBoxes) hazards.push_back({"wrong-box", box});
+  } else {
+    const std::optional<Aim> aim = NextRow(view, view.ship->y, height);
+    if (aim) {
+      if (rowsMet_ == 0 || aim->bannerY < lastBannerY_)
+        ++rowsMet_;  // rows fall: a higher banner is a new row
+      lastBannerY_ = aim->bannerY;
+      const bool missing = rowsMet_ == missAt_ && aim->wrongX;
+      target = missing ? *aim->wrongX : aim->rightX;
+      if (!missing) {
+        for (const Rect& box : aim->wrongBoxes) hazards.push_back({"wrong-box", box});
+      }
+    }
+    goody = GoodyX(view, aim, width, height);
+  }
+  target = ClearX(view, std::move(hazards), target, width, height, goody);
+  SlideTo({target, height * kFingerHeight}, most, height);
+}
+
+void Autoplayer::SlideTo(Vector2 finger, float most, float height) {
+  const Vector2 step{std::clamp(finger.x - finger_->x, -most, most),
+                     std::clamp(finger.y - finger_->y, -height * kWidthPerFrame, height * kWidthPerFrame)};
+  if (std::abs(step.x) >= 0.5f || std::abs(step.y) >= 0.5f)
+    Send({PointerEvent::Move, {finger_->x + step.x, finger_->y + step.y}}, height);
+}
+
+bool Autoplayer::FightBoss(const ScreenView& view, float width, float height) {
+  if (view.bosses.empty()) {
+    fight_.Reset();
+    return false;
+  }
+  for (const ScreenView::Hazard& h : view.hazards) {
+    // What is left of the world before the boss came is dodged as ever.
+    if (h.kind != "Lazer" && h.kind != "Fire_Stone_Logic") return false;
+  }
+  std::vector<ScreenView::Hazard> hazards = view.hazards;
+  for (const ScreenView::Boss& boss : view.bosses) hazards.push_back({boss.name, boss.rect});
+  const BossFight::Move move = fight_.Next(view, hazards, *view.ship, width, height);
+  const float aboveFinger = height * kShipAboveFinger;
+  if (move.point) {
+    SlideTo({move.point->x, move.point->y + aboveFinger}, width * kWidthPerFrame, height);
+    return true;
+  }
+  if (std::optional<ScreenView::Hazard> beam = fight_.ComingBeam(view, height)) hazards.push_back(*beam);
+  const float x = ClearX(view, std::move(hazards), move.wantedX, width, height);
+  SlideTo({x, height * kFingerHeight}, width * kWidthPerFrame, height);
+  return true;
+}
+
+std::optional<float> Autoplayer::GoodyX(const ScreenView& view, const std::optional<Aim>& row, float width,
+                                        float height) const {
+  const Vector2 ship = *view.ship;
+  const float rowTop = row ? row->bannerY : -height;
+  const ScreenView::Thing* best = nullptr;
+  for (const auto* things : {&view.pickups, &view.coins}) {
+    for (const ScreenView::Thing& t : *things) {
+      const float middle = t.rect.y + t.rect.height / 2;
+      // Ahead of the ship, and nearer than the row's banner.
+      if (middle > ship.y || middle < rowTop || (best && middle < best->rect.y + best->rect.height / 2))
+        continue;
+      if (row && fallPerFrame_ > 0) {
+        // From the goody to the right box before the row comes down.
+        const float framesLeft = (middle - rowTop) / fallPerFrame_;
+        const float framesNeeded =
+            std::abs(t.rect.x + t.rect.width / 2 - row->rightX) / (width * kWidthPerFrame);
+        if (framesLeft < framesNeeded + kReadingFrames) continue;
+      }
+      best = &t;
     }
   }
-  target = ClearX(view, std::move(hazards), target, width, height);
-  const float step = std::clamp(target - finger_->x, -most, most);
-  if (std::abs(step) >= 0.5f) Send({PointerEvent::Move, {finger_->x + step, finger_->y}}, height);
+  if (!best) return std::nullopt;
+  return best->rect.x + best->rect.width / 2;
 }
 
 void Autoplayer::Follow(const ScreenView& view, std::vector<ScreenView::Hazard>& hazards, float height) {
@@ -150,19 +214,26 @@ void Autoplayer::Follow(const ScreenView& view, std::vector<ScreenView::Hazard>&
 }
 
 float Autoplayer::ClearX(const ScreenView& view, std::vector<ScreenView::Hazard> hazards, float wanted,
-                         float width, float height) {
+                         float width, float height, std::optional<float> rather) {
   Follow(view, hazards, height);
   DodgePlan plan;
   plan.shipRadius = height * (kShipRadius + kHazardMargin);
   plan.fingerPerFrame = width * kWidthPerFrame;
   plan.fallPerFrame = fallPerFrame_;
   plan.slidePerFrame = height * kSlidePerFrameOfParts;
+  plan.driftPerFrame = height * kBossDriftPerFrame;
+  plan.homingPerFrame = height * kStoneHomingPerFrame;
   plan.shakeReach = height * kShakeReach;
   plan.bandMiddle = width / 2;
   plan.bandReach = height * kBandReach;
   plan.left = height * kShipRadius;
   plan.right = width - height * kShipRadius;
   bool clear = true;
+  // Something to take on the way is only worth a way that stays roomy.
+  if (rather) {
+    const float x = plan.Next(hazards, *view.ship, *rather, &clear);
+    if (clear && std::abs(x - *rather) < height * kShipRadius) return x;
+  }
   const float x = plan.Next(hazards, *view.ship, wanted, &clear);
   if (clear) return x;
   // No way with room to spare: then one that only just scrapes past, if there is one.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "bot/BossFight.h"
 #include "bot/ScreenView.h"
 #include "platform/geometry.h"
 #include "platform/input.h"
@@ -43,12 +44,20 @@ class Autoplayer {
   // What a player tells from one frame to the next: how fast the world falls, which way each
   // sliding part goes, how long each shock's marker has shown. Notes it on `hazards`.
   void Follow(const ScreenView& view, std::vector<ScreenView::Hazard>& hazards, float height);
-  // The nearest place to `wanted` where nothing deadly is coming at the ship.
+  // The nearest place to `wanted` where nothing deadly is coming at the ship; or to `rather`, where a
+  // roomy way leads there.
   float ClearX(const ScreenView& view, std::vector<ScreenView::Hazard> hazards, float wanted, float width,
-               float height);
+               float height, std::optional<float> rather = std::nullopt);
   // Where to hold the ship to spell the word of the letter grid it is meeting, if it meets one.
   std::optional<float> SpellingX(const ScreenView& view, float height) const;
   std::optional<Aim> NextRow(const ScreenView& view, float shipY, float height) const;
+  // A pickup or coin on the way that the ship can take and still make the row after it.
+  std::optional<float> GoodyX(const ScreenView& view, const std::optional<Aim>& row, float width,
+                              float height) const;
+  // While a boss is on the screen and nothing else threatens: the fight's move, sent.
+  bool FightBoss(const ScreenView& view, float width, float height);
+  // Slides the finger towards a place, at most `most` a frame either way.
+  void SlideTo(Vector2 finger, float most, float height);
   void Send(const Step& step, float height);
 
   std::deque<Step> planned_;  // one event a frame, like a finger that needs time to move
@@ -60,5 +69,6 @@ class Autoplayer {
   float lastBannerY_ = 0;
   std::vector<ScreenView::Hazard> lastHazards_;  // last frame's, to see how fast the world falls
   float fallPerFrame_ = 0;
-  std::vector<std::pair<Vector2, int>> shocksSeen_;  // where shocks were seen, and for how many frames
+  std::vector<std::pair<Vector2, int>> shocksSeen_;
+  BossFight fight_;  // where shocks were seen, and for how many frames
 };

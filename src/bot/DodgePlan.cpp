@@ -46,10 +46,15 @@ float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 sh
     for (const ScreenView::Hazard* h : deadly) {
       if (frames < h->harmlessFor) continue;
       const bool shock = h->kind == "shock", slides = h->kind == "SquareObstacle";
-      // Shocks stay where they strike; everything else falls with the world.
-      const float fall = shock ? 0 : fallPerFrame * static_cast<float>(frames);
+      const bool stone = h->kind == "Fire_Stone_Logic",
+                 boss = h->kind == "Lazer" || h->kind == "Boss1" || h->kind == "Boss2";
+      // Shocks stay where they strike and a boss's things go their own way; the rest falls with the world.
+      const float fall = shock || stone || boss ? 0 : fallPerFrame * static_cast<float>(frames);
       // A part seen sliding goes on, turning at the band's ends; one not seen yet may go either way.
-      const float widen = !slides      ? 0
+      // A boss and its beam may come either way, and so may a stone that homes on the ship.
+      const float widen = boss         ? driftPerFrame * static_cast<float>(frames)
+                          : stone      ? homingPerFrame * static_cast<float>(frames)
+                          : !slides    ? 0
                           : h->vx == 0 ? slidePerFrame * static_cast<float>(frames)
                                        : slidePerFrame * kFramesAStep;
       const float shift = slides && h->vx != 0 ? Slid(h->rect, h->vx, frames) - h->rect.x : 0;

@@ -12,6 +12,8 @@ struct DodgePlan {
   float fingerPerFrame = 0;             // the farthest the finger slides in a frame, pixels
   float fallPerFrame = 0;               // how fast the world falls past the ship, pixels a frame
   float slidePerFrame = 0;              // how fast a sliding part may come sideways, pixels a frame
+  float driftPerFrame = 0;              // how fast a boss, and the beam under it, may come sideways
+  float homingPerFrame = 0;             // how fast a homing fire stone closes in, pixels a frame
   float shakeReach = 0;                 // how far a shake may move the ship as a shock strikes, pixels
   float bandMiddle = 0, bandReach = 0;  // where a band's parts turn back: this far from its middle
   float left = 0, right = 0;            // where the ship may go

@@ -19,6 +19,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "ship/PowerUpPanelManager.h"
 
 namespace {
 
@@ -164,6 +165,27 @@ void ReadHazards(const Scene& scene, const Camera& camera, ScreenView& view) {
   }
 }
 
+// Pickups and coins by the trigger that picks them up, as long as it can.
+void ReadThings(const Scene& scene, const Camera& camera, ScreenView& view) {
+  for (const char* tag : {"Shield", "Magnet", "SlowMow", "Boost", "Bullet", "Eye", "Coin"}) {
+    for (const GameObject* o : scene.FindGameObjectsWithTag(tag)) {
+      const Collider2D* trigger = o->GetComponent<Collider2D>();
+      if (!trigger || !trigger->isActiveAndEnabled()) continue;
+      if (const std::optional<Rect> r = Covered(*trigger))
+        (std::string_view(tag) == "Coin" ? view.coins : view.pickups).push_back({tag, OnScreen(camera, *r)});
+    }
+  }
+}
+
+void ReadBars(const Scene& scene, ScreenView& view) {
+  for (const GameObject* root : scene.Roots()) {
+    for (const PowerUpPanelManager* bar : root->GetComponentsInChildren<PowerUpPanelManager>()) {
+      if (!bar->progBarEmpty || !bar->powerUpProgressBar) continue;
+      view.bars.push_back({bar->powerUpName, bar->powerUpProgressBar->fillAmount});
+    }
+  }
+}
+
 }  // namespace
 
 ScreenView ScreenView::Read(const Scene& scene) {
@@ -172,6 +194,8 @@ ScreenView ScreenView::Read(const Scene& scene) {
   if (!camera) return view;
   ReadGates(scene, *camera, view);
   ReadHazards(scene, *camera, view);
+  ReadThings(scene, *camera, view);
+  ReadBars(scene, view);
   if (const GameObject* ship = scene.FindWithTag("Player")) {
     const Vector2 p = ship->transform().position();
     const Rect r = OnScreen(*camera, {p.x, p.y, 0, 0});

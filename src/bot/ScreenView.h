@@ -45,6 +45,23 @@ struct ScreenView {
     float vx = 0;         // how fast it slides sideways, pixels a frame, as a player has seen it move
   };
   std::vector<Hazard> hazards;
+  struct Thing {
+    std::string tag;  // a pickup's power-up; "Coin" for a coin
+    Rect rect;
+  };
+  std::vector<Thing> pickups;
+  std::vector<Thing> coins;
+  struct Boss {
+    std::string name;  // its tag, "Boss1" or "Boss2"
+    Rect rect;
+    float health = 0;  // what its bar shows, 0 to 100
+  };
+  std::vector<Boss> bosses;
+  struct Bar {
+    std::string tag;  // the power-up it shows
+    float fill = 0;   // 1 when full, 0 when empty
+  };
+  std::vector<Bar> bars;
   std::optional<Vector2> ship;
 
   static ScreenView Read(const Scene& scene);
