@@ -57,7 +57,7 @@ void BossAtItsSpot(Manager& m, int16_t index) {
   GameObject* boss = index == 0 ? (spawner->boss1Script ? &spawner->boss1Script->gameObject() : nullptr)
                                 : (spawner->boss2Script ? &spawner->boss2Script->gameObject() : nullptr);
   if (boss) boss->transform().SetPosition(spawner->bossFirstDestination->transform().position());
-  if (m.touch && m.touch->player) m.touch->player->transform().SetPosition(kShipAt + Vector2{1.3f, 0});
+  if (m.touch && m.touch->player) m.touch->player->transform().SetPosition(kShipAt + Vector2{1.9f, 0});
 }
 
 // Three bullets on their way up from the ship, as the Bullet power-up fires them.
