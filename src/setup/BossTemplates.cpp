@@ -51,12 +51,14 @@ GameObject& MakeBossRoot(Scene& scene, const char* name, Vector2 hull) {
   GameObject& o = scene.CreateObject(name);
   o.tag = name;
   o.AddComponent<BoxCollider2D>().size = hull;
+  o.AddComponent<AudioSource>();
   return o;
 }
 
-// A hit: the hull blinks and jolts sideways.
-AnimState HitFlash(const char* name, int layer) {
+// A hit: the hull blinks and jolts sideways, with a knock.
+AnimState HitFlash(const char* name, int layer, AudioSource& audio) {
   AnimState s{name, 0.24f, false, {}, {}, {}};
+  s.events.push_back(hazard_parts::SoundAt(0, audio, {"hit"}));
   s.tracks.push_back(
       {"Body", AnimProperty::Alpha, {{0, 1}, {0.05f, 0.35f}, {0.12f, 1}, {0.17f, 0.55f}, {0.24f, 1}}});
   s.tracks.push_back(
@@ -72,7 +74,7 @@ Template Boss1Template() {
             GameObject& o = MakeBossRoot(scene, "Boss1", {2.0f, 1.05f});
             MakeSprite(scene, "Body", o.transform(), {0, 0}, "boss1", {2.3f, 1.6f});
             Animator& anim = o.AddComponent<Animator>();
-            anim.AddState(HitFlash("BossBehaviourAnimatino", 0));
+            anim.AddState(HitFlash("BossBehaviourAnimatino", 0, *o.GetComponent<AudioSource>()));
             Boss1& boss = o.AddComponent<Boss1>();
             boss.lazer = LazerTemplate();
 
@@ -106,7 +108,7 @@ Template Boss2Template() {
             boss.fire = FireStoneTemplate();
 
             Animator& anim = o.AddComponent<Animator>();
-            anim.AddState(HitFlash("Boss2_Getting_Dmg", 1));
+            anim.AddState(HitFlash("Boss2_Getting_Dmg", 1, *o.GetComponent<AudioSource>()));
             // It swells with rage and, at the peak, throws.
             AnimState angry{"Boss2_Getting_Angry", 1.0f, false, {}, {}, {}};
             angry.tracks.push_back(
