@@ -24,7 +24,7 @@ namespace {
 // Above the top of the view, so a boss glides in from out of sight.
 constexpr Vector2 kSpawnerAt{0, look::kCameraHalfHeight + 2};
 // Low enough that a boss wandering a unit up still shows whole, with its bar, under the score band.
-constexpr Vector2 kDestination{0, 1.5f};
+constexpr Vector2 kDestination{0, 1.3f};
 
 constexpr Color kBoss1Bar{0.1f, 0.83f, 0.9f, 1};   // #19d3e6
 constexpr Color kBoss2Bar{1.0f, 0.54f, 0.16f, 1};  // #ff8a2a
