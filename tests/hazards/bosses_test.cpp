@@ -96,6 +96,11 @@ TEST_F(BossesTest, ASpawnerWithinReachOfTheSpotWakesTheBossInTheFrameItIsMade) {
   EXPECT_TRUE(Awake(boss));
   EXPECT_FLOAT_EQ(boss.myProgressBar->healthPoints, 100);
   EXPECT_FLOAT_EQ(boss.myProgressBar->progressBarValue->fillAmount, 1);
+  // A bullet may meet it in the very next physics step, before any first frame: the hit counts.
+  boss.getHit(10);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(boss.myProgressBar->healthPoints, 90);
+  EXPECT_FLOAT_EQ(boss.myProgressBar->progressBarValue->fillAmount, 0.9f);
 }
 
 // On its way in the boss can neither be hit, nor hurt the ship, nor fire.
