@@ -66,8 +66,8 @@ sumfall_copy_assets(fonts ${sumfall_fonts})
 # --- Sounds -------------------------------------------------------------------------------------
 # The generator refuses to run when this list and its own clips disagree, so keep them in step.
 set(SUMFALL_SOUND_CLIPS
-  coin collect correct wrong explosion click powerup levelup tick shock whoosh laser warning letter
-  music)
+  coin collect correct wrong explosion click powerup levelup tick shock whoosh laser hit warning
+  letter music)
 
 file(GLOB sumfall_soundgen_sources CONFIGURE_DEPENDS ${sumfall_assets_root}/tools/soundgen/*.cpp)
 add_executable(soundgen ${sumfall_soundgen_sources})

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "hazards/BossSpawner.h"
 #include "hazards/ObstacleRespawner.h"
 #include "menu/UIManager.h"
 #include "platform/input.h"
@@ -12,6 +13,7 @@
 #include "platform/random.h"
 #include "run/Keys.h"
 #include "run/LabelText.h"
+#include "ship/PowerUpsSpawner.h"
 
 void Manager::Start() {
   equationSolved = 0;
@@ -128,9 +130,11 @@ Routine Manager::GenerateAll() {
   genAllFunctionCalled = false;
 }
 
-void Manager::spawnBoss(int16_t /*bossIndex*/) {
+void Manager::spawnBoss(int16_t bossIndex) {
   StopAllRoutines();
   genAllFunctionCalled = true;
+  if (bossSpawner) bossSpawner->SpawnBoss(bossIndex, *this);
+  if (powUpSpawner) powUpSpawner->onlySpawnBullet = true;
 }
 
 Routine Manager::DestroyBoss(Ref<GameObject> boss) {

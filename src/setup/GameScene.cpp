@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
+#include "setup/BossTemplates.h"
 #include "setup/CanvasLayers.h"
 #include "setup/Clips.h"
 #include "setup/GateTemplates.h"
@@ -191,6 +192,7 @@ void BuildMainGame(Scene& scene) {
   canvas.AddComponent<UIManager>();
   BuildConductor(scene, canvas, manager);
   BuildObstacleSpawner(scene, manager);
+  BuildBossSpawner(scene, manager);
 
   GameObject& touchObject = scene.CreateObject("Touch");
   touchObject.AddComponent<AudioSource>();
@@ -201,6 +203,7 @@ void BuildMainGame(Scene& scene) {
   touch.starEffect = BurstTemplate("spark", 1.2f);
   touch.collectionCoins = BurstTemplate("spark", 0.7f);
   touch.collectableSFX = {"powerup"};
+  touch.bullet = BulletTemplate();
   // After the conductor and touch control: on a retry their first frames set the speed and clear
   // the last run's flag before the sky's first frame reads them.
   BuildStarfield(scene);

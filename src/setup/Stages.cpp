@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "hazards/Boss1.h"
+#include "hazards/Boss2.h"
+#include "hazards/BossProgressBar.h"
+#include "hazards/BossSpawner.h"
 #include "hazards/ObstacleRespawner.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -45,6 +49,50 @@ void Volley(Manager& m, int shocks) {
   if (m.spawner) m.StartRoutine(m.spawner->GenerateElectricChocs(shocks, 2.0f));
 }
 
+// A boss brought straight to its spot: awake from the next frame, the ship a little aside.
+void BossAtItsSpot(Manager& m, int16_t index) {
+  BossSpawner* spawner = m.bossSpawner.get();
+  if (!spawner || !spawner->bossFirstDestination) return;
+  spawner->SpawnBoss(index, m);
+  GameObject* boss = index == 0 ? (spawner->boss1Script ? &spawner->boss1Script->gameObject() : nullptr)
+                                : (spawner->boss2Script ? &spawner->boss2Script->gameObject() : nullptr);
+  if (boss) boss->transform().SetPosition(spawner->bossFirstDestination->transform().position());
+  if (m.touch && m.touch->player) m.touch->player->transform().SetPosition(kShipAt + Vector2{1.9f, 0});
+}
+
+// Three bullets on their way up from the ship, as the Bullet power-up fires them.
+void Bullets(Manager& m) {
+  if (!m.touch || !m.touch->player || !m.touch->bullet) return;
+  Transform& ship = m.touch->player->transform();
+  for (int i = 0; i < 3; ++i) {
+    GameObject& bullet =
+        m.touch->Instantiate(m.touch->bullet, ship.position() + Vector2{0, 0.4f + 1.6f * i}, 0, &ship);
+    m.touch->Destroy(bullet, 3);
+  }
+}
+
+void Boss1Fires(Manager& m) {
+  BossAtItsSpot(m, 0);
+  if (m.bossSpawner && m.bossSpawner->boss1Script) m.bossSpawner->boss1Script->Lazer();
+  Bullets(m);
+}
+
+// The second boss throws at once; angry, it has lost half its health and throws two.
+void Boss2Throws(Manager& m, bool angry) {
+  BossAtItsSpot(m, 1);
+  Boss2* boss = m.bossSpawner ? m.bossSpawner->boss2Script.get() : nullptr;
+  if (!boss) return;
+  if (angry) {
+    // Shown first: the bar's set-up fills it when it is first shown.
+    if (boss->myProgressBar) boss->myProgressBar->gameObject().SetActive(true);
+    for (int hit = 0; hit < 10; ++hit) boss->getHit(5);
+    if (auto* anim = boss->GetComponent<Animator>()) anim->Play("Boss2_Getting_Angry", 2, 0);
+  } else {
+    boss->Spawn_Fire_Stone();
+    Bullets(m);
+  }
+}
+
 struct Stage {
   std::string_view name;
   void (*setUp)(Manager&);
@@ -59,6 +107,9 @@ constexpr Stage kStages[] = {
     {"rocks", [](Manager& m) { Obstacle(m, AsteroidsTemplate()); }},
     {"pocket", [](Manager& m) { Obstacle(m, AsteroidsWithPowerUpTemplate()); }},
     {"planet", [](Manager& m) { Obstacle(m, PlanetObstacleTemplate()); }},
+    {"boss1", [](Manager& m) { Boss1Fires(m); }},
+    {"boss2", [](Manager& m) { Boss2Throws(m, false); }},
+    {"boss2angry", [](Manager& m) { Boss2Throws(m, true); }},
     // The busiest moment the game has, all on screen for a second and a half before anything
     // reaches the ship: a five by five grid, a full band over it, a ring with its seekers and a
     // volley of shocks on the way.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "hazards/Boss1.h"
+#include "hazards/Boss2.h"
 #include "menu/UIManager.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -86,6 +88,17 @@ void Touch::InitPlayerScriptObjects() {
   ship->shieldDuration = StoredDuration(Keys::SHIELD);
   ship->eyeDuration = StoredDuration(Keys::EYE);
   ship->boostDuration = StoredDuration(Keys::BOOST) / 3;
+  BossFinderCases(*ship);
+}
+
+void Touch::BossFinderCases(Player& ship) {
+  // Both bosses, so that a revived ship is chased by whichever one is on screen.
+  if (GameObject* boss = FindWithTag("Boss1")) {
+    if (auto* script = boss->GetComponent<Boss1>()) script->player = ship;
+  }
+  if (GameObject* boss = FindWithTag("Boss2")) {
+    if (auto* script = boss->GetComponent<Boss2>()) script->player = ship;
+  }
 }
 
 int Touch::returnDurationOfPowUpDependingOnItsLevel(int level) {

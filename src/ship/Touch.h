@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 
 class Manager;
+class Player;
 
 // Turns the first finger into the ship: the first touch places it, holding drags it. Also owns the
 // coin counter panel and the power-up bars that the ship drives. The window reports the mouse as
@@ -50,6 +51,8 @@ class Touch : public Component {
   void SpawnPlayerPoint(Vector3 worldPoint);
   void FollowPlayer();
   void InitPlayerScriptObjects();
+  // Gives a boss on screen the new ship to chase.
+  void BossFinderCases(Player& ship);
   static int returnDurationOfPowUpDependingOnItsLevel(int level);
 
   void IncreaseMoneyAmount();

@@ -172,6 +172,22 @@ Buffer Laser() {
   return out;
 }
 
+Buffer Hit() {
+  // A bullet on armour: a dull knock under a short metallic ring.
+  Buffer out(static_cast<std::size_t>(Samples(0.3)), 0.0f);
+  Noise noise(0x417bu);
+  Svf body;
+  Osc knock(Shape::kSine);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = Seconds(static_cast<int>(i));
+    const float crack = Pluck(t, 0.001, 0.03) * body.Next(noise.Next(), 2400.0, 1.4).band;
+    const float low = Pluck(t, 0.002, 0.06) * knock.Next(90.0 + 140.0 * std::exp(-t / 0.03));
+    out[i] = 0.7f * crack + 0.9f * low;
+  }
+  MixInto(out, Bell(NoteHz(81), 0.25, 0.05), 0, 0.25f);
+  return out;
+}
+
 Buffer Warning() {
   Buffer out(static_cast<std::size_t>(Samples(0.8)), 0.0f);
   // A falling fourth, both notes low enough that the filtered square sounds like a horn, not a whistle.
@@ -226,6 +242,7 @@ const std::vector<Clip>& AllClips() {
       {"shock", Shock, 0.6f, nullptr},
       {"whoosh", Whoosh, 0.6f, nullptr},
       {"laser", Laser, 0.7f, nullptr},
+      {"hit", Hit, 0.6f, nullptr},
       {"warning", Warning, 0.5f, nullptr},
       {"letter", Letter, 0.45f, nullptr},
       {"music", Music, 0.35f, MusicPlayed},
