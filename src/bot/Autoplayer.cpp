@@ -126,8 +126,9 @@ bool Autoplayer::FightBoss(const ScreenView& view, float width, float height) {
     return false;
   }
   for (const ScreenView::Hazard& h : view.hazards) {
-    // What is left of the world before the boss came is dodged as ever.
-    if (h.kind != "Lazer" && h.kind != "Fire_Stone_Logic") return false;
+    // What is left of the world before the boss came is dodged as ever, until it has gone by.
+    const bool behind = h.rect.y > view.ship->y + height * kShipRadius;
+    if (h.kind != "Lazer" && h.kind != "Fire_Stone_Logic" && !behind) return false;
   }
   std::vector<ScreenView::Hazard> hazards = view.hazards;
   for (const ScreenView::Boss& boss : view.bosses) hazards.push_back({boss.name, boss.rect});

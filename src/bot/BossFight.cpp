@@ -8,12 +8,12 @@ namespace {
 
 // Sizes as shares of the screen's height, which shows ten world units; times in frames at 60 a second.
 constexpr float kUnit = 0.1f;
-constexpr int kBeamFrames = 180;      // a beam lasts three seconds
-constexpr int kBeamGapFrames = 240;   // and the next comes four seconds after it went
-constexpr int kBeamEarlyFrames = 90;  // stand aside this long before the next is due
+constexpr int kBeamGapFrames = 240;    // and the next comes four seconds after it went
+constexpr int kBeamEarlyFrames = 90;   // stand aside this long before the next is due
+constexpr int kChargeSeenFrames = 30;  // a glowing muzzle may fire this soon
 constexpr float kBeamWidth = 0.6f * kUnit;
 constexpr float kStoneNear = 2.8f * kUnit;  // a homing stone this close is led round
-constexpr float kOrbitRadius = 1.5f * kUnit;
+constexpr float kOrbitRadius = 1.4f * kUnit;
 constexpr float kOrbitLow = 2.0f * kUnit;       // the circle's middle, below the middle of the screen
 constexpr float kOrbitPerFrame = 0.1f * kUnit;  // six units a second, three times a stone's pace
 constexpr float kShipRoom = 0.35f * kUnit;      // from the ship's middle to the screen's edge
@@ -39,8 +39,9 @@ std::optional<ScreenView::Hazard> BossFight::ComingBeam(const ScreenView& view, 
   if (beamOn_) return std::nullopt;
   for (const ScreenView::Boss& boss : view.bosses) {
     if (boss.name != "Boss1") continue;
-    // Unknown before the first beam: then it may come at any moment.
-    const int dueIn = framesSinceBeam_ < 0 ? 0 : kBeamGapFrames - framesSinceBeam_;
+    // The muzzle glows for a second before a beam; and beams keep their rhythm once one was seen.
+    int dueIn = framesSinceBeam_ < 0 ? kBeamEarlyFrames + 1 : kBeamGapFrames - framesSinceBeam_;
+    if (boss.charging) dueIn = std::min(dueIn, kChargeSeenFrames);
     if (dueIn > kBeamEarlyFrames) return std::nullopt;
     const float x = Centre(boss.rect).x, w = height * kBeamWidth;
     ScreenView::Hazard beam{"Lazer", {x - w / 2, boss.rect.y + boss.rect.height / 2, w, height}};

@@ -7,8 +7,11 @@
 #include "gates/EquationBlock.h"
 #include "gates/lettreBlock.h"
 #include "hazards/BlackHoleObstacle.h"
+#include "hazards/Boss1.h"
+#include "hazards/BossProgressBar.h"
 #include "hazards/CircleObstacle.h"
 #include "hazards/ElectricChocObstacle.h"
+#include "hazards/Fire_Stone_Logic.h"
 #include "hazards/GeneralObstacleMovment.h"
 #include "hazards/ObstacleRespawner.h"
 #include "hazards/SquareObstacle.h"
@@ -129,6 +132,8 @@ std::string KindOf(const GameObject& part) {
   if (part.GetComponentInParent<BlackHoleObstacle>()) return "BlackHoleObstacle";
   if (part.GetComponentInParent<GeneralObstacleMovment>()) return "GeneralObstacleMovment";
   if (part.GetComponentInParent<planetObstacle>()) return "planetObstacle";
+  if (part.GetComponentInParent<Fire_Stone_Logic>()) return "Fire_Stone_Logic";
+  if (part.name == "Lazer") return "Lazer";
   return "Killable";
 }
 
@@ -177,6 +182,25 @@ void ReadThings(const Scene& scene, const Camera& camera, ScreenView& view) {
   }
 }
 
+void ReadBosses(const Scene& scene, const Camera& camera, ScreenView& view) {
+  for (const char* tag : {"Boss1", "Boss2"}) {
+    for (const GameObject* o : scene.FindGameObjectsWithTag(tag)) {
+      const Boss* boss = o->GetComponent<Boss>();
+      const Collider2D* hull = o->GetComponent<Collider2D>();
+      const std::optional<Rect> r = hull ? Covered(*hull) : std::nullopt;
+      if (!boss || !r) continue;
+      const float health = boss->myProgressBar ? boss->myProgressBar->healthPoints : 0;
+      bool charging = false;
+      if (const auto* first = o->GetComponent<Boss1>(); first && first->lazerSpawnLocation) {
+        for (const SpriteRenderer* glow :
+             first->lazerSpawnLocation->GetComponentsInChildren<SpriteRenderer>())
+          charging = charging || (glow->isActiveAndEnabled() && glow->color.a > 0.05f);
+      }
+      view.bosses.push_back({tag, OnScreen(camera, *r), health, charging});
+    }
+  }
+}
+
 void ReadBars(const Scene& scene, ScreenView& view) {
   for (const GameObject* root : scene.Roots()) {
     for (const PowerUpPanelManager* bar : root->GetComponentsInChildren<PowerUpPanelManager>()) {
@@ -195,6 +219,7 @@ ScreenView ScreenView::Read(const Scene& scene) {
   ReadGates(scene, *camera, view);
   ReadHazards(scene, *camera, view);
   ReadThings(scene, *camera, view);
+  ReadBosses(scene, *camera, view);
   ReadBars(scene, view);
   if (const GameObject* ship = scene.FindWithTag("Player")) {
     const Vector2 p = ship->transform().position();

@@ -54,7 +54,8 @@ struct ScreenView {
   struct Boss {
     std::string name;  // its tag, "Boss1" or "Boss2"
     Rect rect;
-    float health = 0;  // what its bar shows, 0 to 100
+    float health = 0;       // what its bar shows, 0 to 100
+    bool charging = false;  // its muzzle glows: a beam is coming
   };
   std::vector<Boss> bosses;
   struct Bar {

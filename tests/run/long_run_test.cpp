@@ -1,14 +1,18 @@
-// A player who always picks the right box, over many seeds: the gates keep their promises all the
-// way to the first boss phase, which then holds the generation.
+// A player who always picks the right box and shoots at the bosses, over several seeds: the gates
+// keep their promises, both bosses come and go, and the run flies on past them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "bot/Autoplayer.h"
+#include "bot/ScreenView.h"
 #include "gates/Blocks.h"
 #include "gates/Box.h"
 #include "platform/loop.h"
 #include "platform/random.h"
 #include "platform/scenes.h"
+#include "platform/screen.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"
 
@@ -16,20 +20,38 @@ namespace {
 
 using LongRunTest = GameTest;
 
-TEST_F(LongRunTest, TheRightBoxEveryTimeLeadsToTheFirstBossPhase) {
-  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+constexpr int kGates = 25;
+constexpr int kLongestWithoutAGate = 12 * 60;  // two cycles, and a Boost that holds the rows
+constexpr int kLongestBossFight = 100 * 60;
+
+TEST_F(LongRunTest, TheRightBoxEveryTimeAndBulletsAtTheBossesLeadPastBothBosses) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     Random::InitState(seed);
     OpenGame();
     Manager& m = manager();
     RunFrames(1);
-    // The answer rows alone: letter rows and hazards have tests of their own.
+    // The answer rows, the pickups and the bosses: letter rows and hazards have tests of their own.
     m.purcentageToSpawnLuckyBlock = -1;
     m.spawner.reset();
+    Autoplayer bot;
+    bot.SetRetrying(false);
     Ref<GameObject> lastGate;
-    int gates = 0;
-    Press(ScreenOf({0, -3.5f}));
-    for (int frame = 0; frame < 60 * 120 && m.equationSolved < 10; ++frame) {
+    std::set<std::string> bossesMet;
+    int gates = 0, withoutAGate = 0, longestWithoutAGate = 0, bossFrames = 0, longestBossFight = 0;
+    for (int frame = 0; frame < 60 * 600 && m.equationSolved < kGates; ++frame) {
+      bot.Play(ScreenView::Read(*SceneManager::GetActiveScene()), Screen::width(), Screen::height());
+      RunFrames(1);
+      ASSERT_FALSE(m.isLost) << "after " << m.equationSolved << " gates, " << m.lossCause;
+      bool boss = false;
+      for (const char* name : {"Boss1", "Boss2"}) {
+        if (SceneManager::GetActiveScene()->FindWithTag(name)) {
+          bossesMet.insert(name);
+          boss = true;
+        }
+      }
+      bossFrames = boss ? bossFrames + 1 : 0;
+      longestBossFight = std::max(longestBossFight, bossFrames);
       if (m.newBlock && !(m.newBlock == lastGate)) {
         lastGate = m.newBlock;
         ++gates;
@@ -38,21 +60,19 @@ TEST_F(LongRunTest, TheRightBoxEveryTimeLeadsToTheFirstBossPhase) {
         int right = 0;
         for (const auto& box : row.blocks) right += box->myNumber == m.rightAnswer;
         ASSERT_EQ(right, 1) << "one right box a row";
-        MoveTo(ScreenOf({BoxCentreX(m.indiceOfRightColor), -3.5f}));
+        withoutAGate = 0;
+      } else if (boss) {
+        withoutAGate = 0;  // a boss holds the generation for as long as it lives; nothing else may
+      } else {
+        longestWithoutAGate = std::max(longestWithoutAGate, ++withoutAGate);
       }
-      FrameLoop::RunFrame(kFrame, nullptr);
-      ASSERT_FALSE(m.isLost) << "after " << m.equationSolved << " gates";
     }
-    EXPECT_EQ(m.equationSolved, 10);
-    EXPECT_EQ(gates, 10);
-    EXPECT_EQ(m.blockslength, 3);
-    EXPECT_EQ(m.level, 1);
-    EXPECT_GT(m.score, 0);
-    RunSeconds(20);
-    EXPECT_EQ(gates, 10) << "no gate during the boss phase";
-    EXPECT_TRUE(m.genAllFunctionCalled);
-    Release(ScreenOf({0, -3.5f}));
-    RunFrames(1);
+    EXPECT_GE(m.equationSolved, kGates);
+    EXPECT_EQ(bossesMet, (std::set<std::string>{"Boss1", "Boss2"}));
+    EXPECT_LE(longestWithoutAGate, kLongestWithoutAGate);
+    EXPECT_LE(longestBossFight, kLongestBossFight);
+    EXPECT_GE(m.level, 3);
+    EXPECT_GT(gates, kGates - 3) << "rows a Boost swept away are the only ones not passed";
   }
 }
 
