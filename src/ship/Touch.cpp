@@ -11,6 +11,7 @@
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "ship/Player.h"
+#include "ship/PlayerDistanceScoreCalcul.h"
 #include "ship/PowerUpPanelManager.h"
 
 namespace {
@@ -57,6 +58,7 @@ void Touch::SpawnPlayerPoint(Vector3 worldPoint) {
   if (UI::IsPointerOverWidget()) return;
   GameObject& ship = Instantiate(playerPoint, worldPoint.xy() + Vector2{0, kShipOffset}, 0, &transform());
   player = ship;
+  if (maxPlayerDistanceScript) maxPlayerDistanceScript->playerPos = ship;
   InitPlayerScriptObjects();
   Manager::isGameStarted = true;
   if (UIManager::isMusicOn) UIManager::SwitchMusic(true);
@@ -139,7 +141,8 @@ void Touch::InstantiatePowerUpBar(const std::string& tag, float duration) {
   if (!PowerUpsBarsTransform) return;
   PowerUpPanelManager* bar = nullptr;
   for (auto* candidate : PowerUpsBarsTransform->GetComponentsInChildren<PowerUpPanelManager>()) {
-    if (candidate->powerUpName == tag) {
+    // A bar that emptied in this very step is on its way out: a new pickup needs a bar of its own.
+    if (candidate->powerUpName == tag && !candidate->gameObject().isRemoving()) {
       bar = candidate;
       break;
     }
