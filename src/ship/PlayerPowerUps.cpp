@@ -28,8 +28,8 @@ constexpr float kBulletPeriod = 0.5f;
 constexpr float kBulletLifetime = 3;
 constexpr float kStarLifetime = 1;
 constexpr float kExplosionLifetime = 3;
-constexpr Color kRightBoxTint{0, 1, 0, 1};
-constexpr Color kWrongBoxTint{1, 0, 0, 1};
+constexpr Color kRightBoxTint = Color::Green();
+constexpr Color kWrongBoxTint = Color::Red();
 
 struct PowerUpRule {
   std::string_view tag;

@@ -141,8 +141,9 @@ void Touch::InstantiatePowerUpBar(const std::string& tag, float duration) {
   if (!PowerUpsBarsTransform) return;
   PowerUpPanelManager* bar = nullptr;
   for (auto* candidate : PowerUpsBarsTransform->GetComponentsInChildren<PowerUpPanelManager>()) {
-    // A bar that emptied in this very step is on its way out: a new pickup needs a bar of its own.
-    if (candidate->powerUpName == tag && !candidate->gameObject().isRemoving()) {
+    // A bar that has emptied is on its way out, even in the step it emptied in: a new pickup
+    // needs a bar of its own.
+    if (candidate->powerUpName == tag && candidate->progBarEmpty) {
       bar = candidate;
       break;
     }
