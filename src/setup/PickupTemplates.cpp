@@ -18,10 +18,10 @@ constexpr float kPickupGlowSize = 1.8f;
 // Long enough to cross the view at the slowest speed a run starts with, from above the top edge.
 constexpr float kPickupLifetime = 12;
 
-// With the hazards, under the ship; glows just below what they light.
+// With the hazards, under the ship and its trail; glows just below what they light.
 constexpr int kGlowOrder = 2;
 constexpr int kPickupOrder = 3;
-constexpr int kUnderShipOrder = 4;
+constexpr int kUnderShipOrder = 3;
 constexpr int kOverShipOrder = 9;
 constexpr int kStreaksOrder = -5;  // over the stars, under the gates
 

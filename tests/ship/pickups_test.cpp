@@ -90,7 +90,7 @@ TEST_F(PickupsTest, InABossFightEveryPickupIsTheBulletAtARandomPlaceAcrossTheMid
   spawner().onlySpawnBullet = true;
   std::vector<Ref<GameObject>> seen;
   std::set<float> xs;
-  while (seen.size() < 8 && Time::time() < 100) {
+  while (seen.size() < 20 && Time::time() < 250) {
     RunFrames(1);
     for (Transform* child : spawner().transform().children()) {
       const Ref<GameObject> made(child->gameObject());
@@ -103,8 +103,8 @@ TEST_F(PickupsTest, InABossFightEveryPickupIsTheBulletAtARandomPlaceAcrossTheMid
       xs.insert(x);
     }
   }
-  ASSERT_EQ(seen.size(), 8u);
-  EXPECT_GT(xs.size(), 4u) << "a fresh place each time";
+  ASSERT_EQ(seen.size(), 20u);
+  EXPECT_GT(xs.size(), 10u) << "a fresh place each time";
 }
 
 // The meter measures from below the view; the ship stands still, the world falls at 3.
@@ -127,9 +127,12 @@ TEST_F(MeterTest, AStillShipAboveTheMeterScoresTheSpeedInPointsEverySecond) {
 
 TEST_F(MeterTest, MovingDownScoresNothingUntilTheOldBestIsPassed) {
   DragShipTo({0, -5});  // two units nearer the meter: two thirds of a second to fly again
+  const float best = meter().maxPlayerDistance;
   const int before = manager().score;
   RunSeconds(0.6f, Time::kFixedDeltaTime);
   EXPECT_EQ(manager().score, before);
+  EXPECT_LT(meter().playerDistance, best);
+  EXPECT_EQ(meter().maxPlayerDistance, best) << "the best only grows";
   RunSeconds(1.1f, Time::kFixedDeltaTime);
   EXPECT_GE(manager().score - before, 2);
 }
