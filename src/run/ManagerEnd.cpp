@@ -46,6 +46,8 @@ void Manager::Lose(GameObject& ship, Vector2 shipPosition) {
   isLost = true;
   SetActive(pauseBtn, false);
   Destroy(ship);
+  // A SlowMow's end timer goes with the ship, so the slow game time is undone here; a pause stays.
+  if (Time::timeScale() != 0) Time::SetTimeScale(1);
   UIManager::SwitchMusic(false);
   if (!hasSecondChance) {
     Lose_After_Second_Chance();

@@ -8,6 +8,7 @@
 #include "platform/anim.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
@@ -18,11 +19,14 @@
 #include "setup/HazardTemplates.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
+#include "setup/PickupTemplates.h"
 #include "setup/RunPanels.h"
 #include "setup/ScorePopup.h"
 #include "setup/ShipTemplates.h"
 #include "setup/Starfield.h"
 #include "setup/Widgets.h"
+#include "ship/PlayerDistanceScoreCalcul.h"
+#include "ship/PowerUpsSpawner.h"
 #include "ship/Touch.h"
 
 namespace {
@@ -182,6 +186,31 @@ void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
                                       {look::kReferenceWidth, 10});
 }
 
+// The power-up spawner above the top edge, the distance meter at the bottom one, and what the
+// ship wears while a power-up runs.
+void BuildPowerUps(Scene& scene, Manager& manager, Touch& touch) {
+  GameObject& spawnerObject = scene.CreateObject("PowerUpsSpawner");
+  spawnerObject.transform().SetPosition({0, look::kCameraHalfHeight + 1.5f});
+  PowerUpsSpawner& spawner = spawnerObject.AddComponent<PowerUpsSpawner>();
+  spawner.ranPowerUp = PowerUpPickups();
+  manager.powUpSpawner = spawner;
+
+  GameObject& meterObject = scene.CreateObject("DistanceMeter");
+  // Just below the bottom edge, half a unit off the whole distances a ship is usually placed at.
+  meterObject.transform().SetPosition({0, -look::kCameraHalfHeight - 0.5f});
+  meterObject.AddComponent<Rigidbody2D>();
+  PlayerDistanceScoreCalcul& meter = meterObject.AddComponent<PlayerDistanceScoreCalcul>();
+  meter.manager = manager;
+  touch.maxPlayerDistanceScript = meter;
+
+  touch.shieldEffect = ShieldEffectTemplate();
+  touch.magnetEffect = MagnetEffectTemplate();
+  touch.slowMowEffect = SlowMowEffectTemplate();
+  touch.boostEffect = BoostEffectTemplate();
+  touch.explosionEffect = ExplosionEffectTemplate();
+  touch.blurEffect = BuildBlurEffect(scene);
+}
+
 }  // namespace
 
 void BuildMainGame(Scene& scene) {
@@ -199,11 +228,11 @@ void BuildMainGame(Scene& scene) {
   Touch& touch = touchObject.AddComponent<Touch>();
   touch.manager = manager;
   touch.playerPoint = ShipTemplate();
-  touch.explosionEffect = BurstTemplate();
   touch.starEffect = BurstTemplate("spark", 1.2f);
   touch.collectionCoins = BurstTemplate("spark", 0.7f);
   touch.collectableSFX = {"powerup"};
   touch.bullet = BulletTemplate();
+  BuildPowerUps(scene, manager, touch);
   // After the conductor and touch control: on a retry their first frames set the speed and clear
   // the last run's flag before the sky's first frame reads them.
   BuildStarfield(scene);

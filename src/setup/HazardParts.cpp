@@ -2,6 +2,7 @@
 
 #include "menu/UIManager.h"
 #include "platform/physics.h"
+#include "ship/CoinsSet.h"
 
 namespace hazard_parts {
 
@@ -23,6 +24,19 @@ GameObject& MakeKillable(Scene& scene, std::string name, Transform& parent, Vect
   o.tag = "Killable";
   o.AddComponent<CircleCollider2D>().radius = hitRadius;
   return o;
+}
+
+GameObject& MakeCoinGroup(Scene& scene, std::string name, Transform& parent, std::span<const Vector2> at) {
+  GameObject& group = scene.CreateObject(std::move(name), &parent);
+  group.AddComponent<Rigidbody2D>();
+  group.AddComponent<CoinsSet>();
+  for (const Vector2 p : at) {
+    GameObject& coin =
+        MakeSprite(scene, "Coin", group.transform(), p, "coin", {kCoinSize, kCoinSize}).gameObject();
+    coin.tag = "Coin";
+    coin.AddComponent<CircleCollider2D>().radius = kCoinSize / 2;
+  }
+  return group;
 }
 
 AnimEvent SoundAt(float time, AudioSource& source, AudioClip clip) {

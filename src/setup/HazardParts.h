@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/anim.h"
@@ -13,6 +14,7 @@ namespace hazard_parts {
 
 // Over the stars and the rows, under the ship (whose layers start at 4).
 inline constexpr int kOrder = 3;
+inline constexpr float kCoinSize = 0.45f;
 
 // A picture in the world.
 SpriteRenderer& MakeSprite(Scene& scene, std::string name, Transform& parent, Vector2 at,
@@ -20,6 +22,8 @@ SpriteRenderer& MakeSprite(Scene& scene, std::string name, Transform& parent, Ve
 // A round part that destroys the ship, a bullet or the end of a Boost removes.
 GameObject& MakeKillable(Scene& scene, std::string name, Transform& parent, Vector2 at,
                          const std::string& picture, float size, float hitRadius);
+// A group of coins that falls with the world by itself for its seven seconds, wherever it was made.
+GameObject& MakeCoinGroup(Scene& scene, std::string name, Transform& parent, std::span<const Vector2> at);
 // Plays a sound at a point of an animation, when sound effects are on.
 AnimEvent SoundAt(float time, AudioSource& source, AudioClip clip);
 

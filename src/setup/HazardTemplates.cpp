@@ -19,7 +19,9 @@
 #include "setup/GateTemplates.h"
 #include "setup/HazardParts.h"
 #include "setup/Look.h"
+#include "setup/PickupTemplates.h"
 
+using hazard_parts::MakeCoinGroup;
 using hazard_parts::MakeKillable;
 using hazard_parts::MakeSprite;
 
@@ -31,7 +33,6 @@ constexpr float kEntryHeight = look::kCameraHalfHeight + 2.5f;
 constexpr float kSquareSize = 0.8f;
 constexpr float kOrbSize = 0.55f;
 constexpr float kSeekerSize = 0.6f;
-constexpr float kCoinSize = 0.45f;
 
 GameObject& MakeFallingRoot(Scene& scene, const char* name) {
   GameObject& o = scene.CreateObject(name);
@@ -68,13 +69,8 @@ GameObject& MakeCircleSet(Scene& scene, CircleObstacle& obstacle, const char* na
 
 template <size_t N>
 void MakeCoinSet(Scene& scene, CircleObstacle& obstacle, const char* name, const std::array<Vector2, N>& at) {
-  GameObject& set = MakeHiddenGroup(scene, name, obstacle.transform());
-  for (const Vector2 p : at) {
-    GameObject& coin =
-        MakeSprite(scene, "Coin", set.transform(), p, "coin", {kCoinSize, kCoinSize}).gameObject();
-    coin.tag = "Coin";
-    coin.AddComponent<CircleCollider2D>().radius = kCoinSize / 2;
-  }
+  GameObject& set = MakeCoinGroup(scene, name, obstacle.transform(), at);
+  set.SetActive(false);
   obstacle.coinsSet.emplace_back(set);
 }
 
@@ -170,6 +166,11 @@ Template AsteroidsTemplate() {
                            {{0.9f, 0.8f}, 0.95f},
                            {{2.1f, -0.4f}, 0.8f},
                            {{0.3f, -1.5f}, 0.6f}}});
+            // A lane of coins across the widest gap, between the small rock in the middle and the
+            // one up on the right: a ship on it keeps a quarter unit clear of every rock.
+            static constexpr std::array<Vector2, 5> kLane{
+                {{0.8f, -0.7f}, {0.48f, -0.2f}, {0.15f, 0.3f}, {-0.18f, 0.8f}, {-0.5f, 1.3f}}};
+            MakeCoinGroup(scene, "CoinsLane", o.transform(), kLane);
             return o;
           }};
 }
@@ -191,6 +192,11 @@ Template AsteroidsWithPowerUpTemplate() {
             GameObject& pocket = scene.CreateObject("PowUpSpawnPos", &o.transform());
             pocket.transform().SetLocalPosition({0, 0.1f});
             obstacle.powUpSpawnPos = pocket;
+            obstacle.PowerUps = PowerUpPickups();
+            // Coins lead into the pocket from below and out along the lane on the right.
+            static constexpr std::array<Vector2, 5> kWay{
+                {{0, -1.5f}, {0, -0.85f}, {1.7f, -0.5f}, {1.7f, 0.15f}, {1.7f, 0.8f}}};
+            MakeCoinGroup(scene, "CoinsWay", o.transform(), kWay);
             return o;
           }};
 }

@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "run/Manager.h"
 #include "setup/HazardTemplates.h"
+#include "setup/PickupTemplates.h"
 #include "ship/Touch.h"
 
 namespace {
@@ -93,6 +94,24 @@ void Boss2Throws(Manager& m, bool angry) {
   }
 }
 
+// Every pickup in a row across the view, standing still a little above the ship.
+void Pickups(Manager& m) {
+  const std::vector<Template> pickups = PowerUpPickups();
+  for (size_t i = 0; i < pickups.size(); ++i) {
+    const float x = -2.25f + 0.9f * static_cast<float>(i);
+    m.Instantiate(pickups[i], {x, kShipAt.y + 2.2f}, 0, nullptr);
+  }
+}
+
+// The named pickups made on the ship, which takes them at the next physics step.
+void Wear(Manager& m, std::initializer_list<std::string_view> kinds) {
+  if (!m.touch || !m.touch->player) return;
+  for (const Template& pickup : PowerUpPickups()) {
+    if (std::find(kinds.begin(), kinds.end(), pickup.name) != kinds.end())
+      m.Instantiate(pickup, m.touch->player->transform().position(), 0, nullptr);
+  }
+}
+
 struct Stage {
   std::string_view name;
   void (*setUp)(Manager&);
@@ -110,6 +129,15 @@ constexpr Stage kStages[] = {
     {"boss1", [](Manager& m) { Boss1Fires(m); }},
     {"boss2", [](Manager& m) { Boss2Throws(m, false); }},
     {"boss2angry", [](Manager& m) { Boss2Throws(m, true); }},
+    {"powerups", Pickups},
+    // The ship in its Shield, Magnet and SlowMow at once, with rocks and their coins coming.
+    {"wearing",
+     [](Manager& m) {
+       Wear(m, {"Magnet"});
+       Obstacle(m, AsteroidsTemplate(), 3.0f);
+     }},
+    // A Boost taken at once: a second of crawl, then the race with its flames and streaks.
+    {"boost", [](Manager& m) { Wear(m, {"Boost"}); }},
     // The busiest moment the game has, all on screen for a second and a half before anything
     // reaches the ship: a five by five grid, a full band over it, a ring with its seekers and a
     // volley of shocks on the way.

@@ -36,7 +36,9 @@ void Player::OnTriggerEnter2D(Collider2D& other) {
     case ContactAction::Letter:
       if (!isBoosted) LettreStuff(other, row);
       break;
-    case ContactAction::PowerUp:  // picked up once the power-ups are in the game
+    case ContactAction::PowerUp:
+      PickUpPowerUp(other);
+      break;
     case ContactAction::None:
       break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/component.h"
@@ -31,6 +32,15 @@ class Player : public Component {
 
   bool isShielded = false;
   bool isBoosted = false;
+  bool isMagneted = false;
+  bool isSlowMoed = false;
+  bool haveBullet = false;
+  bool haveEye = false;
+  float initSpeed = 0;  // the shared speed when a Boost began
+  // The effect copies kept while a power-up runs.
+  Ref<GameObject> tempShieldEffect, tempMagnetEeffect, tempSlowMowEffect, tempBoostEffect;
+  // The running end timers, so that a new pickup of the kind can stop them.
+  RoutineHandle shieldTimer, magnetTimer, slowMowTimer, boostTimer, bulletTimer, eyeTimer;
   int numberTaken = 0;
   int wordIndiceToFind = 0;
   int letterPos = 0;
@@ -53,7 +63,36 @@ class Player : public Component {
   void CollectMoney(Collider2D& coin);
   void CollectionEffect(Collider2D& picked);
 
+  // Power-ups: picking one up, ending it, and what it does meanwhile.
+  void shieldStuff(Collider2D& pickup, float d);
+  void magnetStuff(Collider2D& pickup, float d);
+  void slowMowStuff(Collider2D& pickup, float d);
+  void boostStuff(Collider2D& pickup, float d);
+  void bulletStuff(Collider2D& pickup, float d);
+  void eyeStuff(Collider2D& pickup, float d);
+  Routine DisableShieldAfterAmountOfTime(float d);
+  Routine DisableMagnetAfterAmountOfTime(float d);
+  Routine DisableSlowMowAfterAmountOfTime(float d);
+  Routine DisableboostAfterAmountOfTime(float d);
+  Routine DisableBulletAfterAmountOfTime(float d);
+  Routine DisableEyeAfterAmountOfTime(float d);
+  Routine disableSpeedForAWhile(std::string tag, float d);
+  void ExplodeEveryThingAfterRun();
+  Routine FindCoinsEveryPeriod();
+  Routine BringCoin(Ref<GameObject> coin);
+  Routine SpawnBulletEveryPeriod();
+  Routine ColorCorrAnswerEachTime();
+
  private:
   void LoseShip(std::string_view cause);
+  // The six pickups by tag, each with its own duration.
+  void PickUpPowerUp(Collider2D& pickup);
+  // The steps every pickup is made of, in an order of its own.
+  void CountPickup(const Collider2D& pickup);
+  void FlashAt(Vector2 where);
+  void ShowBar(const std::string& tag, float duration);
+  Ref<GameObject> KeepEffect(const Template& effect);
+  void RestartTimer(RoutineHandle& timer, Routine routine);
+  void SetTrail(bool on);
   bool IsNearestTouchedBox(const Collider2D& box, const Blocks* row) const;
 };

@@ -13,6 +13,7 @@
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "ship/Player.h"
+#include "ship/PlayerDistanceScoreCalcul.h"
 #include "ship/PowerUpPanelManager.h"
 
 namespace {
@@ -59,6 +60,7 @@ void Touch::SpawnPlayerPoint(Vector3 worldPoint) {
   if (UI::IsPointerOverWidget()) return;
   GameObject& ship = Instantiate(playerPoint, worldPoint.xy() + Vector2{0, kShipOffset}, 0, &transform());
   player = ship;
+  if (maxPlayerDistanceScript) maxPlayerDistanceScript->playerPos = ship;
   InitPlayerScriptObjects();
   Manager::isGameStarted = true;
   if (UIManager::isMusicOn) UIManager::SwitchMusic(true);
@@ -152,7 +154,9 @@ void Touch::InstantiatePowerUpBar(const std::string& tag, float duration) {
   if (!PowerUpsBarsTransform) return;
   PowerUpPanelManager* bar = nullptr;
   for (auto* candidate : PowerUpsBarsTransform->GetComponentsInChildren<PowerUpPanelManager>()) {
-    if (candidate->powerUpName == tag) {
+    // A bar that has emptied is on its way out, even in the step it emptied in: a new pickup
+    // needs a bar of its own.
+    if (candidate->powerUpName == tag && candidate->progBarEmpty) {
       bar = candidate;
       break;
     }

@@ -11,6 +11,7 @@
 
 class Manager;
 class Player;
+class PlayerDistanceScoreCalcul;
 
 // Turns the first finger into the ship: the first touch places it, holding drags it. Also owns the
 // coin counter panel and the power-up bars that the ship drives. The window reports the mouse as
@@ -30,6 +31,7 @@ class Touch : public Component {
   Ref<Animator> coinsPanelAnim;
   Ref<Label> coinsAmountText;
   Ref<Manager> manager;
+  Ref<PlayerDistanceScoreCalcul> maxPlayerDistanceScript;
   Template powerUpProgressBar;
   Sprite MagnetImg, ShieldImg, SlowMowImg, BoostImg, BulletImg, EyeImg;
   AudioClip collectableSFX;

@@ -165,7 +165,7 @@ TEST_F(AutoplayTest, EachRunOfASessionPlaysAgainAloneFromItsLine) {
 }
 
 TEST_F(AutoplayTest, ARunCutShortByTheFramesLimitIsPrintedWithCauseFrames) {
-  const auto runs = PlayHeadless(Fresh("short"), "--seed 2 --runs 5 --autoplay-miss 3 --frames 2000");
+  const auto runs = PlayHeadless(Fresh("short"), "--seed 4 --runs 5 --autoplay-miss 3 --frames 2000");
   ASSERT_EQ(runs.size(), 3u) << "two runs of about 900 frames, and the third cut short";
   EXPECT_EQ(runs[0].cause, "wrong-box");
   EXPECT_EQ(runs[1].cause, "wrong-box");

@@ -81,6 +81,7 @@ class LetterRowTest : public GameTest {
   Blocks& StillGridInView(int n, const std::string& word) {
     PlaceShip({0, -4.6f});
     HoldGeneration();
+    HoldDistanceScore();
     Manager& m = manager();
     m.shortletterBlocksNumber = static_cast<int16_t>(n);
     // Whichever list the side draws, it holds only this word.

@@ -228,7 +228,7 @@ TEST_F(ObstaclesTest, AnObstacleTaggedToCarryAPowerUpCarriesOneAlongAndNoOtherDo
     SCOPED_TRACE(carrier ? "carrier" : "plain");
     GameObject& o = Make(carrier ? AsteroidsWithPowerUpTemplate() : AsteroidsTemplate());
     auto& obstacle = *o.GetComponent<GeneralObstacleMovment>();
-    EXPECT_TRUE(obstacle.PowerUps.empty()) << "the game has no pickups to give yet";
+    EXPECT_EQ(obstacle.PowerUps.size(), carrier ? 6u : 0u) << "a carrier draws from one of each kind";
     obstacle.PowerUps = {pickup, pickup};
     if (!carrier) obstacle.powUpSpawnPos = o;  // only the tag tells them apart
     Manager::isGameStarted = true;

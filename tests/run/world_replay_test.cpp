@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr uint32_t kSeed = 3;
+constexpr uint32_t kSeed = 5;
 constexpr int kFrames = 60 * 200;
 constexpr int kLuckyPatternLevel = 6;  // a letter row for one draw in three
 

@@ -29,6 +29,7 @@ class ContactsTest : public GameTest {
     OpenGame();
     RunFrames(1);
     HoldGeneration();
+    HoldDistanceScore();
   }
   // Holds the ship on the right or a wrong box of a fresh row until the contact has been judged.
   Ref<Box> FlyInto(int boxes, bool right) {

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "run/Manager.h"
 #include "setup/Scenes.h"
+#include "ship/PlayerDistanceScoreCalcul.h"
 
 void EngineTest::SetUp() {
   Time::Reset();
@@ -127,6 +128,11 @@ float GameTest::BoxCentreX(int index) {
 void GameTest::HoldGeneration() {
   manager().StopAllRoutines();
   manager().genAllFunctionCalled = true;
+}
+
+void GameTest::HoldDistanceScore() {
+  if (auto* meter = SceneManager::GetActiveScene()->FindObjectOfType<PlayerDistanceScoreCalcul>())
+    meter->SetEnabled(false);
 }
 
 GameObject& GameTest::MakeThing(const char* tag, Vector2 world, float size) {

@@ -52,6 +52,8 @@ class GameTest : public EngineTest {
   float BoxCentreX(int index);
   // Keeps the conductor from making gates of its own, as a boss phase does.
   void HoldGeneration();
+  // Keeps the distance meter from scoring, so that a test counts only the points it is about.
+  void HoldDistanceScore();
   // A trigger tagged as asked, standing still at `world`.
   GameObject& MakeThing(const char* tag, Vector2 world, float size = 0.6f);
 };
