@@ -109,6 +109,14 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
     }
     goody = GoodyX(view, aim, width, height);
   }
+  // Stones that outlive their boss still home on the ship.
+  const float aboveFinger = height * kShipAboveFinger;
+  if (const std::optional<Vector2> away =
+          BossFight::AwayFromStones(hazards, *view.ship, {target, height * kFingerHeight - aboveFinger},
+                                    {0, width, height, fallPerFrame_})) {
+    SlideTo({away->x, away->y + aboveFinger}, width * kWidthPerFrame, height);
+    return;
+  }
   target = ClearX(view, std::move(hazards), target, width, height, goody);
   SlideTo({target, height * kFingerHeight}, most, height);
 }
