@@ -169,16 +169,19 @@ bool Blocks::IsEmpty() const {
 
 void Blocks::ChangeBoxColors(Color c, int rightIndex) {
   StartRoutine(GetRightBoxPos(rightIndex));
-  const Color ink =
-      ContrastRatio(lightNumberInk, c * faceShade) >= ContrastRatio(darkNumberInk, c * faceShade)
-          ? lightNumberInk
-          : darkNumberInk;
+  const Color ink = NumberInkOn(c);
   for (auto& ref : blocks) {
     Box* box = ref.get();
     if (!box) continue;
     if (box->img) box->img->color = c;
     if (box->label) box->label->color = ink;
   }
+}
+
+Color Blocks::NumberInkOn(Color face) const {
+  return ContrastRatio(lightNumberInk, face * faceShade) >= ContrastRatio(darkNumberInk, face * faceShade)
+             ? lightNumberInk
+             : darkNumberInk;
 }
 
 Routine Blocks::GetRightBoxPos(int index) {

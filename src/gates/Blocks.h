@@ -61,6 +61,8 @@ class Blocks : public Component {
   float HeightAboveRow() const { return heightAboveRow_; }
   void GenerateRandomNumbers(const std::vector<int>& numbers);
   void ChangeBoxColors(Color c, int rightIndex);
+  // The number ink that reads best on a box face of this colour.
+  Color NumberInkOn(Color face) const;
   Routine GetRightBoxPos(int index);
   void PlayCorrectSolutionAnimation();
   Routine plusTenAnimation(Ref<Label> label);

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "gates/Blocks.h"
 #include "gates/Box.h"
 #include "hazards/CameraShake.h"
 #include "platform/draw.h"
@@ -263,7 +264,11 @@ Routine Player::ColorCorrAnswerEachTime() {
       if (!box || !manager) continue;
       Image* image = o->GetComponent<Image>();
       const bool right = box->myNumber == manager->rightAnswer;
-      if (image) image->color = right ? kRightBoxTint : kWrongBoxTint;
+      const Color tint = right ? kRightBoxTint : kWrongBoxTint;
+      if (image) image->color = tint;
+      // The number stays readable on its new face.
+      if (const Blocks* row = o->GetComponentInParent<Blocks>(); row && box->label)
+        box->label->color = row->NumberInkOn(tint);
       if (right && box->eyeImg) box->eyeImg->SetEnabled(true);
     }
     co_await Wait(kScanPeriod);

@@ -242,10 +242,14 @@ TEST_F(PowerUpsTest, ACoinRemovedWhilePulledEndsItsPull) {
 TEST_F(PowerUpsTest, TheEyeTintsEveryBoxAndMarksTheRightOneAlsoInRowsThatComeLater) {
   auto expectMarked = [&](const Ref<GameObject>& row) {
     ASSERT_TRUE(row);
-    for (const Ref<Box>& box : row->GetComponent<Blocks>()->blocks) {
+    const Blocks& blocks = *row->GetComponent<Blocks>();
+    for (const Ref<Box>& box : blocks.blocks) {
       const bool right = box->myNumber == manager().rightAnswer;
-      EXPECT_EQ(box->GetComponent<Image>()->color, right ? Color::Green() : Color::Red());
+      const Color face = box->GetComponent<Image>()->color;
+      EXPECT_EQ(face, right ? Color::Green() : Color::Red());
       EXPECT_EQ(box->eyeImg->enabled(), right);
+      EXPECT_GE(ContrastRatio(box->label->color, face * blocks.faceShade), 4.5f)
+          << "the number stays readable";
     }
   };
   // Rows held where they are made, above the view, for the length of the test.
