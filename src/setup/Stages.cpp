@@ -36,6 +36,16 @@ void LetterGrid(Manager& m, float drop = 6.2f) {
 
 // One obstacle built for the hardest difficulty, made by the spawner as its turn would, then
 // brought down into view above the ship.
+// An answer row of four boxes brought down into view above the ship.
+void AnswerRow(Manager& m, float drop = 6.2f) {
+  m.blockslength = 4;
+  m.GenerateColor();
+  m.GenerateBlock();
+  for (const Ref<GameObject>& made : {m.newBlock, m.newEqBlock}) {
+    if (made) made->transform().SetPosition(made->transform().position() - Vector2{0, drop});
+  }
+}
+
 void Obstacle(Manager& m, const Template& obstacle, float height = 1.8f) {
   ObstacleRespawner* spawner = m.spawner.get();
   if (!spawner) return;
@@ -133,8 +143,14 @@ constexpr Stage kStages[] = {
     // The ship in its Shield, Magnet and SlowMow at once, with rocks and their coins coming.
     {"wearing",
      [](Manager& m) {
-       Wear(m, {"Magnet"});
+       Wear(m, {"Shield", "Magnet", "SlowMow"});
        Obstacle(m, AsteroidsTemplate(), 3.0f);
+     }},
+    // The Eye taken as an answer row comes: every box tinted, the right one marked.
+    {"eye",
+     [](Manager& m) {
+       AnswerRow(m);
+       Wear(m, {"Eye"});
      }},
     // A Boost taken at once: a second of crawl, then the race with its flames and streaks.
     {"boost", [](Manager& m) { Wear(m, {"Boost"}); }},
