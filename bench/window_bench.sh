@@ -23,3 +23,10 @@ for size in 540x960 1080x1920; do
   "$game" --window "$size" --no-vsync --stage crowded --frames 90 --seed 5 \
     --data-dir "$work/data" --stats 2>/dev/null
 done
+# The heaviest boss fight: the second boss angry with its stones, two bullet streams, a magnet
+# pulling coins in and three power-up bars.
+for size in 540x960 1080x1920; do
+  echo "== window $size, the heaviest boss fight, 90 frames, vsync off"
+  "$game" --window "$size" --no-vsync --stage heaviest --frames 90 --seed 5 \
+    --data-dir "$work/data" --stats 2>/dev/null
+done

@@ -1,6 +1,7 @@
 #include "setup/Stages.h"
 
 #include <algorithm>
+#include <array>
 
 #include "hazards/Boss1.h"
 #include "hazards/Boss2.h"
@@ -10,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "run/Manager.h"
+#include "setup/HazardParts.h"
 #include "setup/HazardTemplates.h"
 #include "setup/PickupTemplates.h"
 #include "ship/Touch.h"
@@ -122,6 +124,20 @@ void Wear(Manager& m, std::initializer_list<std::string_view> kinds) {
   }
 }
 
+// The heaviest moment of a boss fight: the second boss angry, throwing its two stones, two streams of
+// bullets at it, a magnet pulling a group of coins in, and three bars running. The Shield keeps the
+// ship for the moment's length.
+void BossFightAtItsHeaviest(Manager& m) {
+  Boss2Throws(m, true);
+  Wear(m, {"Shield", "Magnet", "Bullet"});
+  Wear(m, {"Bullet"});
+  GameObject& holder = m.scene().CreateObject("StageCoins");
+  constexpr std::array<Vector2, 5> kCoins{{{-1, 0}, {-0.5f, 0.5f}, {0, 1}, {0.5f, 0.5f}, {1, 0}}};
+  hazard_parts::MakeCoinGroup(m.scene(), "Coins", holder.transform(), kCoins)
+      .transform()
+      .SetPosition(kShipAt + Vector2{0, 2.5f});
+}
+
 struct Stage {
   std::string_view name;
   void (*setUp)(Manager&);
@@ -154,6 +170,7 @@ constexpr Stage kStages[] = {
      }},
     // A Boost taken at once: a second of crawl, then the race with its flames and streaks.
     {"boost", [](Manager& m) { Wear(m, {"Boost"}); }},
+    {"heaviest", [](Manager& m) { BossFightAtItsHeaviest(m); }},
     // The busiest moment the game has, all on screen for a second and a half before anything
     // reaches the ship: a five by five grid, a full band over it, a ring with its seekers and a
     // volley of shocks on the way.

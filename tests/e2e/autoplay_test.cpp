@@ -105,10 +105,10 @@ class AutoplayTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-// Generation holds at the first boss phase (10 gates). Until then the bot never takes a wrong box
-// or fails a word on any seed (it reads every row and grid right), and on nearly every seed it
-// also gets past every obstacle and shock to the boss phase.
-TEST_F(AutoplayTest, TheBotReadsEveryRowOfTwentySeedsAndMostReachTheFirstBossPhase) {
+// The first boss comes at 10 gates, and its fight outlasts the session. Until then the bot never
+// takes a wrong box or fails a word on any seed (it reads every row and grid right), and on nearly
+// every seed it also gets past every obstacle and shock to the boss.
+TEST_F(AutoplayTest, TheBotReadsEveryRowOfTwentySeedsAndMostMeetTheFirstBoss) {
   int reached = 0;
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));

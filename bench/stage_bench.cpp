@@ -1,7 +1,10 @@
-// The game's busiest moment, headless: a five by five letter grid, a square band at its fullest, a
-// ring with its homing seekers and a volley of shocks, all on screen at once. The figure is the
-// game's own logic and the engine's per frame, without any drawing. The ship is boosted, so that
-// it passes through everything and the moment lasts; each batch of frames starts it afresh.
+// The game's heaviest moments, headless. The figure is the game's own logic and the engine's per
+// frame, without any drawing; each batch of frames starts the moment afresh.
+//  - The crowded moment: a five by five letter grid, a square band at its fullest, a ring with its
+//    homing seekers and a volley of shocks, all on screen at once. The ship is boosted, so that it
+//    passes through everything and the moment lasts.
+//  - The heaviest boss fight: the second boss angry with its fire stones, two streams of bullets, a
+//    magnet pulling in a group of coins and three power-up bars (the Shield keeps the ship).
 #include <benchmark/benchmark.h>
 
 #include "platform/log.h"
@@ -19,7 +22,7 @@ namespace {
 
 constexpr int kFramesABatch = 60;  // a second: the moment is still all on screen at its end
 
-void BM_CrowdedFrame(benchmark::State& state) {
+void RunStage(benchmark::State& state, const char* stage, bool boosted) {
   Debug::SetEcho(false);
   PlayerPrefs::OpenInMemory();
   RegisterScenes();
@@ -32,8 +35,8 @@ void BM_CrowdedFrame(benchmark::State& state) {
     Manager::speed = 2.5f;
     Scene& scene = SceneManager::Open(kMainGame);
     FrameLoop::RunFrame(1.0f / 60, nullptr);
-    SetUpStage(scene, "crowded");
-    if (auto* ship = scene.FindObjectOfType<Player>()) ship->isBoosted = true;
+    SetUpStage(scene, stage);
+    if (auto* ship = scene.FindObjectOfType<Player>(); ship && boosted) ship->isBoosted = true;
     FrameLoop::RunFrame(1.0f / 60, nullptr);  // past every Start
     state.ResumeTiming();
     for (int i = 0; i < kFramesABatch; ++i) FrameLoop::RunFrame(1.0f / 60, nullptr);
@@ -44,6 +47,10 @@ void BM_CrowdedFrame(benchmark::State& state) {
   PlayerPrefs::Close();
 }
 
+void BM_CrowdedFrame(benchmark::State& state) { RunStage(state, "crowded", true); }
+void BM_HeaviestBossFrame(benchmark::State& state) { RunStage(state, "heaviest", false); }
+
 BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeaviestBossFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
