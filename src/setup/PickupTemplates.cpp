@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "setup/GateTemplates.h"
+#include "setup/HazardParts.h"
 #include "setup/Look.h"
 
 namespace {
@@ -42,13 +43,8 @@ constexpr std::array<PickupKind, 6> kPickups{{
 
 SpriteRenderer& Layer(Scene& scene, GameObject& parent, const char* name, const char* picture, Vector2 size,
                       int order, Color tint = Color::White(), Vector2 at = {}) {
-  GameObject& o = scene.CreateObject(name, &parent.transform());
-  o.transform().SetLocalPosition(at);
-  SpriteRenderer& sprite = o.AddComponent<SpriteRenderer>();
-  sprite.sprite = {picture};
-  sprite.size = size;
+  SpriteRenderer& sprite = hazard_parts::MakeSprite(scene, name, parent.transform(), at, picture, size, tint);
   sprite.sortingOrder = order;
-  sprite.color = tint;
   return sprite;
 }
 
