@@ -24,6 +24,7 @@ constexpr float kShakeReach = 0.025f;          // of the height: a shaking camer
 constexpr float kSamePlace = 0.04f;            // of the height: a camera shake moves things less than this
 constexpr int kShockMarkerFrames = 84;  // its marker closes in for a second and a half before it strikes
 constexpr float kFastestFall = 7.0f / 10 / 60;  // of the height a frame: the world at its top speed
+constexpr float kSidewaysAFrame = 0.01f;        // of the height: the most anything moves sideways in a frame
 constexpr float kBandReach = 0.2f;  // of the height: a band's parts turn this far either side of the middle
 constexpr float kSlidePerFrameOfParts = 3.0f / 10 / 60;  // of the height a frame: a band's sliding parts
 constexpr float kBossDriftPerFrame =
@@ -178,15 +179,22 @@ std::optional<float> Autoplayer::GoodyX(const ScreenView& view, const std::optio
 }
 
 void Autoplayer::Follow(const ScreenView& view, std::vector<ScreenView::Hazard>& hazards, float height) {
-  // How fast the world falls, from how far the same hazards moved since the last frame.
+  // How fast the world falls, from how far the same hazards moved down since the last frame: each
+  // is the nearest of the last frame's of its kind and size. Parts that slide fall as the rest do.
   std::vector<float> falls;
   for (const ScreenView::Hazard& h : view.hazards) {
+    if (!FallsWithTheWorld(h.kind)) continue;
+    const ScreenView::Hazard* match = nullptr;
     for (const ScreenView::Hazard& before : lastHazards_) {
-      const float dy = h.rect.y - before.rect.y;
-      if (h.kind == before.kind && h.kind != "shock" && std::abs(h.rect.x - before.rect.x) < 0.01f &&
-          std::abs(h.rect.width - before.rect.width) < 0.01f && dy >= 0 && dy < height * 0.05f)
-        falls.push_back(dy);
+      const float dx = h.rect.x - before.rect.x, dy = h.rect.y - before.rect.y;
+      if (h.kind != before.kind || std::abs(h.rect.width - before.rect.width) > 0.01f ||
+          std::abs(dx) > height * kSidewaysAFrame || dy < 0 || dy > height * 0.05f)
+        continue;
+      if (!match ||
+          Distance(Middle(before.rect), Middle(h.rect)) < Distance(Middle(match->rect), Middle(h.rect)))
+        match = &before;
     }
+    if (match) falls.push_back(h.rect.y - match->rect.y);
   }
   if (fallPerFrame_ == 0) fallPerFrame_ = height * kFastestFall;
   if (!falls.empty()) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "bot/DodgePlan.h"
+
 namespace {
 
 // Sizes as shares of the screen's height, which shows ten world units; times in frames at 60 a second.
@@ -98,8 +100,7 @@ std::optional<Vector2> BossFight::AwayFromStones(const std::vector<ScreenView::H
     if (h.kind == "Fire_Stone_Logic") {
       stones.push_back(Centre(h.rect));
       nearest = std::min(nearest, Distance(stones.back(), ship));
-    } else if (h.kind != "warning" && h.kind != "shock" && h.kind != "Lazer" && h.kind != "Boss1" &&
-               h.kind != "Boss2") {
+    } else if (FallsWithTheWorld(h.kind)) {
       falling.push_back(h.rect);
     }
   }

@@ -13,6 +13,11 @@ constexpr float kCloseCost = 400;  // as bad as this many pixels away from where
 
 }  // namespace
 
+bool FallsWithTheWorld(std::string_view kind) {
+  return kind != "shock" && kind != "warning" && kind != "Lazer" && kind != "Fire_Stone_Logic" &&
+         kind != "Boss1" && kind != "Boss2";
+}
+
 float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted,
                       bool* clear) const {
   if (clear) *clear = true;
@@ -48,8 +53,7 @@ float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 sh
       const bool shock = h->kind == "shock", slides = h->kind == "SquareObstacle";
       const bool stone = h->kind == "Fire_Stone_Logic",
                  boss = h->kind == "Lazer" || h->kind == "Boss1" || h->kind == "Boss2";
-      // Shocks stay where they strike and a boss's things go their own way; the rest falls with the world.
-      const float fall = shock || stone || boss ? 0 : fallPerFrame * static_cast<float>(frames);
+      const float fall = FallsWithTheWorld(h->kind) ? fallPerFrame * static_cast<float>(frames) : 0;
       // A part seen sliding goes on, turning at the band's ends; one not seen yet may go either way.
       // A boss and its beam may come either way, and so may a stone that homes on the ship.
       const float widen = boss         ? driftPerFrame * static_cast<float>(frames)

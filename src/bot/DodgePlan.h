@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "bot/ScreenView.h"
@@ -7,6 +8,10 @@
 // Where to move the ship sideways next so that nothing deadly falling towards it touches it, as a
 // player reads the screen: everything keeps falling as it does now, parts that slide may slide
 // either way, and the finger slides at most so far a frame.
+// Whether a deadly thing of this kind falls with the world: shocks stay where they strike, a volley's
+// sign slides down faster, and a boss's beam and stones go their own way.
+bool FallsWithTheWorld(std::string_view kind);
+
 struct DodgePlan {
   float shipRadius = 0;                 // pixels, room to spare included
   float fingerPerFrame = 0;             // the farthest the finger slides in a frame, pixels
