@@ -80,7 +80,12 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
     // The ship comes where the finger comes down, so not on a button.
     const Vector2 start{width / 2, height * kFingerHeight};
     if (UI::IsPointerOverWidget({start.x, height - start.y})) return;
-    rowsMet_ = 0;  // a new run, or a new ship
+    // A new run, or a new ship: what was seen in the last one tells nothing about this one.
+    rowsMet_ = 0;
+    lastHazards_.clear();
+    fallPerFrame_ = 0;
+    shocksSeen_.clear();
+    fight_.Reset();
     Send({PointerEvent::Down, start}, height);
     return;
   }
