@@ -11,7 +11,7 @@ namespace {
 
 // Sizes as shares of the screen's height, which shows ten world units; times in frames at 60 a second.
 constexpr float kUnit = 0.1f;
-constexpr int kBeamGapFrames = 240;   // and the next comes four seconds after it went
+constexpr int kBeamGapFrames = 240;   // the next beam comes four seconds after one went
 constexpr int kBeamEarlyFrames = 90;  // stand aside this long before the next is due
 constexpr int kChargeFrames = 50;     // a muzzle seen glowing fires within this many frames
 constexpr float kBeamWidth = 0.6f * kUnit;
