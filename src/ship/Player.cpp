@@ -113,7 +113,7 @@ void Player::SolutionBlockStuff(Collider2D& box, Blocks* row) {
   if (manager) manager->IncreaseEqSolvedValue();
   box.SetEnabled(false);
   if (auto* anim = box.GetComponent<Animator>()) anim->Play("CorrectSolution");
-  if (starEffect) Destroy(Instantiate(starEffect, transform().position(), 0, nullptr), 1);
+  FlashAt(transform().position());
 }
 
 void Player::LettreStuff(Collider2D& block, Blocks* row) {

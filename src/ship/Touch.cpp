@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "hazards/Boss1.h"
-#include "hazards/Boss2.h"
+#include "hazards/Boss.h"
 #include "menu/UIManager.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -95,11 +94,10 @@ void Touch::InitPlayerScriptObjects() {
 
 void Touch::BossFinderCases(Player& ship) {
   // Both bosses, so that a revived ship is chased by whichever one is on screen.
-  if (GameObject* boss = FindWithTag("Boss1")) {
-    if (auto* script = boss->GetComponent<Boss1>()) script->player = ship;
-  }
-  if (GameObject* boss = FindWithTag("Boss2")) {
-    if (auto* script = boss->GetComponent<Boss2>()) script->player = ship;
+  for (const char* tag : {"Boss1", "Boss2"}) {
+    if (GameObject* boss = FindWithTag(tag)) {
+      if (auto* script = boss->GetComponent<Boss>()) script->player = ship;
+    }
   }
 }
 
