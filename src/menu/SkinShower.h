@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/draw.h"
+#include "platform/ui.h"
+
+class UIManager;
+
+// One card of the shop: its name and price, buying it, and its owned look once bought.
+class SkinShower : public Component {
+ public:
+  int32_t skinPrice = 0;
+  std::string skinName;
+  Ref<Label> skinNameTxt;
+  Ref<Label> skinPriceTxt;
+  Ref<UIManager> uiManagerScript;
+  Ref<GameObject> selectSkinImg;
+  Ref<GameObject> selectSkinBtn;
+  Ref<GameObject> BuySkinBtn;
+  Ref<Image> coin_diamondImg;
+  Sprite diamondSprite;
+  bool isSkinTrail = false;
+  bool isPriceDiamond = false;
+  std::string skinOwned;
+
+  void Start() override;
+  void LoadSkinOwnerShip();
+  void BuySkin();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ui.h"
+
+// The credits: the people who supported the game, in a new order at every opening.
+class SupportivePplList : public Component {
+ public:
+  std::vector<std::string> pplList;
+  Ref<Label> displayedTxt;
+
+  void ScrumbleList();
+};

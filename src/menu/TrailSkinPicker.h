@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/draw.h"
+#include "platform/ui.h"
+
+// The chosen trail: shown on the preview's trail and stored for the run.
+class TrailSkinPicker : public Component {
+ public:
+  std::vector<Material> trailsMat;
+  std::vector<Ref<Image>> selectedImgs;
+  std::vector<float> skinThicknessLevel;
+  Ref<TrailRenderer> trailRend;
+  Ref<Image> selectedSkinShowerImg;
+
+  void Start() override;
+  void SelectSkin(const std::string& skinName);
+  void ChangeSkinSample(const std::string& skinName);
+};
