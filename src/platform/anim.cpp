@@ -10,7 +10,7 @@
 
 namespace {
 
-float Sample(const std::vector<AnimKey>& keys, float t) {
+float Sample(const std::vector<AnimKey>& keys, Ease ease, float t) {
   if (keys.empty()) return 0;
   if (t <= keys.front().time) return keys.front().value;
   for (size_t i = 1; i < keys.size(); ++i) {
@@ -18,7 +18,7 @@ float Sample(const std::vector<AnimKey>& keys, float t) {
       const AnimKey& a = keys[i - 1];
       const AnimKey& b = keys[i];
       const float span = b.time - a.time;
-      return span <= 0 ? b.value : a.value + (b.value - a.value) * (t - a.time) / span;
+      return span <= 0 ? b.value : a.value + (b.value - a.value) * Eased(ease, (t - a.time) / span);
     }
   }
   return keys.back().value;
@@ -83,6 +83,25 @@ void SetAxis(GameObject& o, AnimProperty property, float v) {
 }
 
 }  // namespace
+
+float Eased(Ease ease, float f) {
+  switch (ease) {
+    case Ease::Linear:
+      return f;
+    case Ease::OutCubic:
+      return 1 - (1 - f) * (1 - f) * (1 - f);
+    case Ease::InCubic:
+      return f * f * f;
+    case Ease::InOutCubic:
+      return f < 0.5f ? 4 * f * f * f : 1 - 4 * (1 - f) * (1 - f) * (1 - f);
+    case Ease::OutBack: {
+      constexpr float kOvershoot = 1.70158f;
+      const float g = f - 1;
+      return 1 + g * g * ((kOvershoot + 1) * g + kOvershoot);
+    }
+  }
+  return f;
+}
 
 Animator& Animator::AddState(AnimState state) {
   states_.push_back(std::move(state));
@@ -151,7 +170,7 @@ void Animator::Start() {
 void Animator::Apply(const Playback& p) {
   for (const AnimTrack& track : p.state->tracks) {
     if (GameObject* target = Resolve(gameObject(), track.path))
-      SetAxis(*target, track.property, Sample(track.keys, p.time));
+      SetAxis(*target, track.property, Sample(track.keys, track.ease, p.time));
   }
 }
 

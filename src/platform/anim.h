@@ -25,12 +25,18 @@ struct AnimKey {
   float value;
 };
 
+// How a track moves between two keys: at an even pace, or settling into the later key (Out),
+// leaving the earlier one slowly (In), both (InOut), or overshooting a little before it settles (OutBack).
+enum class Ease { Linear, OutCubic, InCubic, InOutCubic, OutBack };
+float Eased(Ease ease, float fraction);
+
 // One property of one object over time. `path` names a descendant by child names joined with
 // '/', empty for the animator's own object.
 struct AnimTrack {
   std::string path;
   AnimProperty property;
   std::vector<AnimKey> keys;
+  Ease ease = Ease::Linear;
 };
 
 struct AnimEvent {

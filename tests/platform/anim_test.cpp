@@ -82,3 +82,33 @@ TEST_F(AnimTest, EventsFireOnceAtTheirTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Eased tracks keep their keys exactly and only change the pace between them.
+TEST(EaseTest, CurvesStartAndEndOnTheKeysAndDifferInBetween) {
+  for (Ease e : {Ease::Linear, Ease::OutCubic, Ease::InCubic, Ease::InOutCubic, Ease::OutBack}) {
+    EXPECT_FLOAT_EQ(Eased(e, 0), 0);
+    EXPECT_NEAR(Eased(e, 1), 1, 1e-6f);
+  }
+  EXPECT_FLOAT_EQ(Eased(Ease::Linear, 0.25f), 0.25f);
+  EXPECT_GT(Eased(Ease::OutCubic, 0.25f), 0.5f) << "settling in: most of the way early";
+  EXPECT_LT(Eased(Ease::InCubic, 0.25f), 0.05f);
+  EXPECT_FLOAT_EQ(Eased(Ease::InOutCubic, 0.5f), 0.5f);
+  EXPECT_GT(Eased(Ease::OutBack, 0.8f), 1) << "overshoots before it settles";
+}
+
+TEST_F(AnimTest, AnEasedTrackMovesAtItsCurve) {
+  Scene& scene = OpenScene();
+  GameObject& o = scene.CreateObject("Panel");
+  Animator& anim = o.AddComponent<Animator>();
+  anim.AddState({"Slide", 1.0f, false, {}, {{"", AnimProperty::PositionX, {{0, 0}, {1, 100}}, Ease::OutCubic}}, {}});
+  RunFrames(1);
+  anim.Play("Slide");
+  RunSeconds(0.25f);
+  EXPECT_NEAR(o.transform().localPosition().x, 100 * Eased(Ease::OutCubic, 0.25f), 2);
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(o.transform().localPosition().x, 100);
+}
+
+}  // namespace
