@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/CoinsShopExchange.h"
 #include "menu/SkinPicker.h"
 #include "menu/SkinShower.h"
 #include "menu/TrailSkinPicker.h"
@@ -183,6 +184,19 @@ TEST_F(ShopTest, TheRocketCardKeepsItsSetUpState) {
   EXPECT_FALSE(rocket.selectSkinImg->activeSelf());
   EXPECT_TRUE(rocket.selectSkinBtn->activeSelf());
   EXPECT_TRUE(rocket.BuySkinBtn->activeSelf());
+}
+
+TEST_F(ShopTest, TheCoinsPanelExchangesDiamondsThroughTheConductor) {
+  PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, 3);
+  Open({});
+  auto& exchange = canvas->root->AddComponent<CoinsShopExchange>();
+  exchange.uiMan = *canvas->conductor;
+  exchange.ExangeDiamonds(2);
+  EXPECT_EQ(canvas->conductor->diamondAmount, 1);
+  EXPECT_EQ(canvas->conductor->coinsAmount, 2000);
+  exchange.ExangeDiamonds(5);
+  EXPECT_EQ(canvas->alertTitle->text, "Insufficent diamonds");
+  EXPECT_EQ(canvas->conductor->diamondAmount, 1);
 }
 
 // The shop's ship preview and its trail, with a selection mark per skin and per trail.
