@@ -1,5 +1,6 @@
 #include "menu/ColorChanger.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #include "menu/SkinShower.h"
 
 #include <string>
+#include <string_view>
 
 #include "menu/UIManager.h"
 #include "platform/game_object.h"
