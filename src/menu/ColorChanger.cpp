@@ -1,0 +1,76 @@
+#include "menu/ColorChanger.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/game_object.h"
+#include "platform/prefs.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr std::string_view kPrimCol = "primCol";
+constexpr std::string_view kSecCol = "secCol";
+constexpr std::string_view kPrimColDefault = "FD0D4EFF";
+constexpr std::string_view kSecColDefault = "ECECECFF";
+
+std::optional<Color> ColorOfCode(std::string_view code) {
+  return ColorUtility::ParseHtmlString("#" + std::string(code));
+}
+
+// A stored code that is not a colour (a damaged store) reads as the key's default.
+Color StoredColor(std::string_view key, std::string_view defaultCode) {
+  return ColorOfCode(PlayerPrefs::GetString(key, defaultCode)).value_or(*ColorOfCode(defaultCode));
+}
+
+// The first active button under `panel`, in hierarchy order, whose name is the code of `color`.
+GameObject* ButtonOfColor(GameObject& panel, Color color) {
+  for (Button* button : panel.GetComponentsInChildren<Button>()) {
+    if (ColorOfCode(button->gameObject().name) == color) return &button->gameObject();
+  }
+  return nullptr;
+}
+
+Image& MarkOf(GameObject& button) {
+  return *button.transform().GetChild(0)->gameObject().GetComponent<Image>();
+}
+
+void ChangeColor(Ref<GameObject>& selectedBtn, SpriteRenderer& preview, std::string_view key,
+                 bool isClicked) {
+  if (selectedBtn) MarkOf(*selectedBtn).SetEnabled(false);
+  if (isClicked) selectedBtn = UI::lastTapped();
+  if (!selectedBtn) return;
+  MarkOf(*selectedBtn).SetEnabled(true);
+  preview.color = selectedBtn->GetComponent<Image>()->color;
+  PlayerPrefs::SetString(key, selectedBtn->name);
+}
+
+}  // namespace
+
+void ColorChanger::Start() { CheckCorrectColors(); }
+
+void ColorChanger::CheckCorrectColors() {
+  primColSaved = StoredColor(kPrimCol, kPrimColDefault);
+  secoColSaved = StoredColor(kSecCol, kSecColDefault);
+}
+
+void ColorChanger::PutSelectedImgToRightPlace() {
+  CheckCorrectColors();
+  if (GameObject* button = ButtonOfColor(*primColorPanel, primColSaved)) {
+    primSelectedBtn = button;
+    ChangePrimaryColor(false);
+  }
+  if (GameObject* button = ButtonOfColor(*seconColorPanel, secoColSaved)) {
+    seconSelectedBtn = button;
+    ChangeSecondaryColor(false);
+  }
+}
+
+void ColorChanger::ChangePrimaryColor(bool isClicked) {
+  ChangeColor(primSelectedBtn, *playerPrimColSprite, kPrimCol, isClicked);
+}
+
+void ColorChanger::ChangeSecondaryColor(bool isClicked) {
+  ChangeColor(seconSelectedBtn, *playerSecColSprite, kSecCol, isClicked);
+}
