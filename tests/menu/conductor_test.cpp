@@ -241,7 +241,7 @@ TEST_F(MenuConductorTest, RateUsOffersTheStorePageAndVisitingUnlocksTheColourThe
   conductor->RateUsBtn();
   EXPECT_EQ(linkTitle->text, "Enjoying the game?");
   EXPECT_EQ(linkMsg->text, "Rate us and unlock an exclusive <color=#FFFFFFFF>color </color>");
-  EXPECT_EQ(conductor->link, "https://sumfall.invalid/store") << "the build's default store page";
+  EXPECT_EQ(conductor->link, UIManager::StorePageAddress()) << "the build's store page";
   EXPECT_EQ(conductor->linkColorQuestCode, "FFFFFFFF");
   EXPECT_EQ(menu->currentState(), "ShowLinksPanel");
 
