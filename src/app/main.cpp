@@ -28,6 +28,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_share.h"
+#include "platform/sdl/sdl_url.h"
 #include "setup/Scenes.h"
 #include "setup/Stages.h"
 
@@ -104,6 +105,7 @@ bool OpenBackend(const Options& o, Session& session, std::string& error) {
   session.sdl = SdlBackend::Create(sdl, error);
   if (!session.sdl) return false;
   InstallSdlShareSheet();
+  InstallSdlUrlOpener();
   session.backend = session.sdl.get();
   return true;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,6 @@
 
 class ColorChanger;
 class SupportivePplList;
-struct AsyncOperation;
 
 // The menu conductor; the game scene holds one too, for the start-up that both scenes share.
 // Its class-wide values outlive scene changes and are read by the run.
@@ -143,10 +141,13 @@ class UIManager : public Component {
  private:
   void ToggleMusic(Image* shownOn);
   void FirstOpenCheck();
+  // The daily reward's index and time stamp, read during the start-up.
+  void LoadDailyRewardState();
+  void ShowRateUsPanel(const std::string& message);
   Routine LoadSceneRoutine(std::string sceneName);
   void Play(const char* state);
   void PlayPreview(const char* state);
 
-  // The background load under way, so that a second tap on PLAY does not start another.
-  std::shared_ptr<AsyncOperation> loading_;
+  // A scene change has been asked for: one at a time, so that a second tap on PLAY starts no other.
+  bool loading_ = false;
 };

@@ -1,0 +1,94 @@
+#include <algorithm>
+#include <array>
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+#include "menu/UIManager.h"
+#include "platform/clock.h"
+#include "platform/game_object.h"
+#include "platform/prefs.h"
+#include "run/Keys.h"
+
+namespace {
+
+constexpr const char* kCanCollectReward = "canCollectReward";
+
+// What each day of a series gives; later days give nothing.
+struct DailyReward {
+  int coins = 0;     // counted up on the label
+  int diamonds = 0;  // shown at once
+};
+
+constexpr std::array<DailyReward, 6> kRewards{{{100, 0}, {250, 0}, {500, 0}, {1000, 0}, {0, 1}, {0, 2}}};
+
+// Hours, minutes and seconds, each at least two digits; the hours do not wrap at a day.
+std::string Countdown(int64_t seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02" PRId64 ":%02" PRId64 ":%02" PRId64, seconds / 3600,
+                seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+}  // namespace
+
+void UIManager::LoadDailyRewardState() {
+  // An index past the covers (or below the first) would name a day that has no cover or reward.
+  const int lastDay = std::max(0, static_cast<int>(dailyRewardCovers.size()) - 1);
+  dayInRowReward = std::clamp(PlayerPrefs::GetInt(Keys::DAY_IN_ROW_REWARD, 0), 0, lastDay);
+  const auto now = static_cast<float>(Clock::UtcNowSeconds());
+  nextTimeStampReward = static_cast<int64_t>(PlayerPrefs::GetFloat(Keys::NEXT_TIME_STAMP_REWARD, now));
+}
+
+void UIManager::DailyRewardTimer() {
+  const int64_t now = Clock::UtcNowSeconds();
+  if (now > nextTimeStampReward + DURATION_BETWEEN_REWARDS_TIMESTAMP) dayInRowReward = 0;
+  for (int day = 0; day <= dayInRowReward && day < static_cast<int>(dailyRewardCovers.size()); ++day) {
+    if (Image* cover = dailyRewardCovers[static_cast<size_t>(day)].get()) cover->SetEnabled(false);
+  }
+  StartRoutine(launchTimer());
+}
+
+// The clock is read again after every second: waits in game time fall behind the wall clock
+// whenever a frame stalls or the device sleeps.
+Routine UIManager::launchTimer() {
+  int64_t left = nextTimeStampReward - Clock::UtcNowSeconds();
+  while (left > 0) {
+    co_await Wait(1);
+    left = nextTimeStampReward - Clock::UtcNowSeconds();
+    if (left > 0 && collectRewardTxt) collectRewardTxt->text = Countdown(left);
+  }
+  CollectRewardInitializer();
+}
+
+void UIManager::CollectRewardInitializer() {
+  if (collectRewardTxt) collectRewardTxt->text = "Collect Reward";
+  if (myAnim) myAnim->SetBool(kCanCollectReward, true);
+}
+
+void UIManager::CollectRewardBtn() {
+  if (!myAnim || !myAnim->GetBool(kCanCollectReward)) return;
+  const auto day = static_cast<size_t>(dayInRowReward);
+  if (FireWorks && day < dailyRewardCovers.size() && dailyRewardCovers[day]) {
+    GameObject& fireworks =
+        Instantiate(FireWorks, dailyRewardCovers[day]->transform().position(), 0, nullptr);
+    Destroy(fireworks, 3);
+  }
+  {
+    // The reward, the next day and the next stamp are saved together or not at all.
+    PlayerPrefs::Batch batch;
+    if (day < kRewards.size()) {
+      const DailyReward& reward = kRewards[day];
+      if (reward.coins > 0) StartRoutine(increaseMoneyAnimation(reward.coins));
+      if (reward.diamonds > 0) AddDiamonds(reward.diamonds);
+    }
+    if (dayInRowReward < static_cast<int>(dailyRewardCovers.size()) - 1) {
+      ++dayInRowReward;
+      PlayerPrefs::SetInt(Keys::DAY_IN_ROW_REWARD, dayInRowReward);
+    }
+    nextTimeStampReward = Clock::UtcNowSeconds() + DURATION_BETWEEN_REWARDS_TIMESTAMP;
+    PlayerPrefs::SetFloat(Keys::NEXT_TIME_STAMP_REWARD, static_cast<float>(nextTimeStampReward));
+  }
+  myAnim->SetBool(kCanCollectReward, false);
+  DailyRewardTimer();
+}

@@ -1,0 +1,9 @@
+#include "platform/sdl/sdl_url.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/url.h"
+
+void InstallSdlUrlOpener() {
+  Application::SetUrlOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+}

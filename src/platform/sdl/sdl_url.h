@@ -1,0 +1,4 @@
+#pragma once
+
+// Web addresses open in the desktop's browser.
+void InstallSdlUrlOpener();
