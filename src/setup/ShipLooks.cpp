@@ -29,7 +29,7 @@ std::vector<Material> TrailMaterials() {
   // painted in their own colours and only softened a little.
   constexpr Color kPainted = Color::White().WithAlpha(0.85f);
   return {
-      {"trail", {"trail"}, look::kShipPrimary.WithAlpha(0.55f)},
+      {"trail", {"trail"}, look::kShipPrimary.WithAlpha(0.85f)},
       {"trail1", {"trail1"}, Color{0.31f, 0.84f, 1.0f, 0.7f}},
       {"trail2", {"trail2"}, kPainted},
       {"trail3", {"trail3"}, kPainted},

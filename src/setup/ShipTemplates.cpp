@@ -37,7 +37,7 @@ Template ShipTemplate() {
             o.AddComponent<CircleCollider2D>().radius = kShipSize * 0.3f;
             Player& player = o.AddComponent<Player>();
             TrailRenderer& trail = o.AddComponent<TrailRenderer>();
-            trail.time = 0.45f;
+            trail.time = 0.6f;
             trail.sortingOrder = 4;
             o.AddComponent<TrailDrift>();
             player.glow = Layer(scene, o.transform(), "Glow", "ship_glow", kShipSize * 2.4f,
