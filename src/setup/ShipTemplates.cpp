@@ -6,6 +6,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "setup/Look.h"
+#include "setup/ShipLooks.h"
 #include "setup/Widgets.h"
 #include "ship/Player.h"
 #include "ship/PowerUpPanelManager.h"
@@ -34,18 +35,26 @@ Template ShipTemplate() {
             o.tag = "Player";
             o.AddComponent<Rigidbody2D>().bodyType = BodyType::Dynamic;
             o.AddComponent<CircleCollider2D>().radius = kShipSize * 0.3f;
-            o.AddComponent<Player>();
+            Player& player = o.AddComponent<Player>();
             TrailRenderer& trail = o.AddComponent<TrailRenderer>();
-            trail.material = {"trail", {"trail"}, look::kShipPrimary.WithAlpha(0.55f)};
-            trail.widthMultiplier = kShipSize * 0.42f;
-            trail.time = 0.45f;
+            trail.time = 0.6f;
             trail.sortingOrder = 4;
             o.AddComponent<TrailDrift>();
-            Layer(scene, o.transform(), "Glow", "ship_glow", kShipSize * 2.4f,
-                  look::kShipPrimary.WithAlpha(0.45f), 5);
-            Layer(scene, o.transform(), "Primary", "ship_primary", kShipSize, look::kShipPrimary, 6);
-            Layer(scene, o.transform(), "Secondary", "ship_secondary", kShipSize, look::kShipSecondary, 7);
-            Layer(scene, o.transform(), "Details", "ship_details", kShipSize, Color::White(), 8);
+            player.glow = Layer(scene, o.transform(), "Glow", "ship_glow", kShipSize * 2.4f,
+                                look::kShipPrimary.WithAlpha(0.45f), 5);
+            // The skin's layers, in the order the ship's look expects them; the look loaded on the
+            // ship's first frame sets their pictures and colours.
+            GameObject& skin = scene.CreateObject("Skin", &o.transform());
+            Layer(scene, skin.transform(), "Primary", "ship_primary", kShipSize, look::kShipPrimary, 6);
+            Layer(scene, skin.transform(), "Secondary", "ship_secondary", kShipSize, look::kShipSecondary, 7);
+            Layer(scene, skin.transform(), "Details", "ship_details", kShipSize, Color::White(), 8);
+            player.skin = skin;
+            player.part1Skin = ship_looks::Part1Sprites();
+            player.part2Skin = ship_looks::Part2Sprites();
+            player.untouchableSkin = ship_looks::UntouchableSprites();
+            player.trailSkin = ship_looks::TrailMaterials();
+            player.skinThicknessLevel = ship_looks::TrailWidths(kShipSize);
+            player.myTrail = trail;
             return o;
           }};
 }

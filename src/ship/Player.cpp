@@ -15,7 +15,11 @@
 #include "ship/ContactTable.h"
 #include "ship/Touch.h"
 
-void Player::Start() { touchScript = gameObject().GetComponentInParent<Touch>(); }
+void Player::Start() {
+  touchScript = gameObject().GetComponentInParent<Touch>();
+  LoadMySkin();
+  LoadMyTrailSkin();
+}
 
 void Player::OnTriggerEnter2D(Collider2D& other) {
   GameObject& o = other.gameObject();

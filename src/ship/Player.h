@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/draw.h"
@@ -50,6 +51,17 @@ class Player : public Component {
   Vector2 lastCubePos;
   Vector2 newVec;
 
+  // The look, from the ship template. The first three children of `skin` are its layers: the
+  // primary-coloured part, the secondary-coloured part, and the details that are never tinted.
+  // Each list is indexed by skin or trail index; the widths are 0 thin and 1 wide.
+  Ref<GameObject> skin;
+  std::vector<Sprite> part1Skin, part2Skin, untouchableSkin;
+  std::vector<Material> trailSkin;
+  Ref<TrailRenderer> myTrail;
+  std::vector<float> skinThicknessLevel;
+  // The halo around the ship, outside the skin; it takes the primary colour with its own alpha.
+  Ref<SpriteRenderer> glow;
+
   void Start() override;
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnTriggerStay2D(Collider2D& other) override;
@@ -62,6 +74,9 @@ class Player : public Component {
   void LineRendererDraw(Collider2D& block);
   void CollectMoney(Collider2D& coin);
   void CollectionEffect(Collider2D& picked);
+  // The stored choices of the shop: colours and pictures of the skin, then the trail.
+  void LoadMySkin();
+  void LoadMyTrailSkin();
 
   // Power-ups: picking one up, ending it, and what it does meanwhile.
   void shieldStuff(Collider2D& pickup, float d);

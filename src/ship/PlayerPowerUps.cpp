@@ -81,7 +81,7 @@ void Player::RestartTimer(RoutineHandle& timer, Routine routine) {
 }
 
 void Player::SetTrail(bool on) {
-  if (auto* trail = gameObject().GetComponentInChildren<TrailRenderer>(true)) trail->SetEnabled(on);
+  if (myTrail) myTrail->SetEnabled(on);
 }
 
 void Player::shieldStuff(Collider2D& pickup, float d) {

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/trail_curve.h"
 #include "platform/transform.h"
 
 namespace {
@@ -25,8 +26,14 @@ Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
 
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 
+// How a ribbon turns at its points. Mitred joints keep the full width through a square corner (a
+// letter path). A smooth curve needs no mitre; instead it narrows where it bends tighter than it is
+// wide, or its inner edge would fold over into a fan of slivers (a trail's hairpin).
+enum class Joints { Mitred, Smooth };
+
 // A strip of quads along the points, the texture's length along it and its height across.
-void AddRibbon(PaintContext& paint, const std::vector<RibbonPoint>& points, const AtlasRegion& region) {
+void AddRibbon(PaintContext& paint, const std::vector<RibbonPoint>& points, const AtlasRegion& region,
+               Joints joints) {
   std::vector<RibbonPoint> kept;
   kept.reserve(points.size());
   for (const RibbonPoint& p : points) {
@@ -41,10 +48,23 @@ void AddRibbon(PaintContext& paint, const std::vector<RibbonPoint>& points, cons
     const Vector2 after =
         i + 1 < kept.size() ? Perpendicular(Normalized(kept[i + 1].position - p.position)) : before;
     const Vector2 side = i > 0 ? before : after;
-    // Mitred joints keep the width through a bend; a hairpin would shoot out, so the mitre is capped.
     Vector2 miter = Normalized(side + after);
     if (miter == Vector2{}) miter = side;
-    const Vector2 offset = miter * (p.halfWidth / std::max(Dot(miter, after), 0.35f));
+    Vector2 offset;
+    if (joints == Joints::Mitred) {
+      // A hairpin would shoot out, so the mitre is capped.
+      offset = miter * (p.halfWidth / std::max(Dot(miter, after), 0.35f));
+    } else {
+      float halfWidth = p.halfWidth;
+      if (i > 0 && i + 1 < kept.size()) {
+        // The radius of the bend here, from the shorter of its two chords and the angle between them.
+        const float chord =
+            std::min(Distance(p.position, kept[i - 1].position), Distance(kept[i + 1].position, p.position));
+        const float halfTurnSine = std::sqrt(std::max(0.0f, (1 - Dot(side, after)) / 2));
+        if (halfTurnSine > 0) halfWidth = std::min(halfWidth, chord / (2 * halfTurnSine));
+      }
+      offset = miter * halfWidth;
+    }
     const float u = region.u0 + (region.u1 - region.u0) * p.along;
     vertices.push_back({{p.position.x + offset.x, p.position.y + offset.y}, p.color, {u, region.v0}});
     vertices.push_back({{p.position.x - offset.x, p.position.y - offset.y}, p.color, {u, region.v1}});
@@ -96,24 +116,25 @@ void PaintSprite(PaintContext& paint, const SpriteRenderer& sprite) {
 }
 
 void PaintTrail(PaintContext& paint, const TrailRenderer& trail) {
-  const auto& points = trail.points();
-  if (points.size() < 2 || trail.material.color.a <= 0) return;
+  if (trail.points().size() < 2 || trail.material.color.a <= 0) return;
   const float fullWidth = trail.widthMultiplier * paint.view.pixelsPerUnit;
   const auto texture = RibbonTexture(paint, trail.material, fullWidth);
   if (!texture) return;
+  const std::vector<TrailRenderer::Point> curve = TrailCurve(trail.points(), trail.time);
   std::vector<RibbonPoint> ribbon;
-  ribbon.reserve(points.size());
+  ribbon.reserve(curve.size());
   // Newest first: the ribbon leaves the object at full width and thins and fades with age.
-  for (size_t k = points.size(); k-- > 0;) {
-    const TrailRenderer::Point& p = points[k];
+  for (size_t k = 0; k < curve.size(); ++k) {
+    const TrailRenderer::Point& p = curve[k];
     const float youth =
         trail.time > 0 ? std::clamp(1.0f - static_cast<float>(paint.time - p.born) / trail.time, 0.0f, 1.0f)
-                       : static_cast<float>(k) / static_cast<float>(points.size() - 1);
+                       : 1.0f - static_cast<float>(k) / static_cast<float>(curve.size() - 1);
     Color color = trail.material.color;
-    color.a *= youth;
-    ribbon.push_back({paint.view.ToPixel(p.position), fullWidth / 2 * youth, ToSdlColor(color), 1 - youth});
+    color.a *= std::sqrt(youth);
+    ribbon.push_back({paint.view.ToPixel(p.position), fullWidth / 2 * (0.4f + 0.6f * youth),
+                      ToSdlColor(color), 1 - youth});
   }
-  AddRibbon(paint, ribbon, *texture);
+  AddRibbon(paint, ribbon, *texture, Joints::Smooth);
 }
 
 void PaintLine(PaintContext& paint, const LineRenderer& line) {
@@ -142,5 +163,5 @@ void PaintLine(PaintContext& paint, const LineRenderer& line) {
     ribbon.push_back({paint.view.ToPixel(positions[i]), width * ppu / 2,
                       ToSdlColor(Multiply(tint, line.material.color)), f});
   }
-  AddRibbon(paint, ribbon, *texture);
+  AddRibbon(paint, ribbon, *texture, Joints::Mitred);
 }

@@ -1,0 +1,58 @@
+#include <string>
+#include <string_view>
+
+#include "platform/color.h"
+#include "platform/draw.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "run/Keys.h"
+#include "ship/LookNames.h"
+#include "ship/Player.h"
+
+namespace {
+
+constexpr std::string_view kPrimaryColorKey = "primCol";
+constexpr std::string_view kSecondaryColorKey = "secCol";
+constexpr std::string_view kDefaultPrimaryColor = "FD0D4EFF";
+constexpr std::string_view kDefaultSecondaryColor = "ECECECFF";
+
+// The shop stores only codes it can show; anything else found under the key gives the key's
+// default colour rather than an invisible ship.
+Color StoredColor(std::string_view key, std::string_view defaultCode) {
+  const std::string code = PlayerPrefs::GetString(key, defaultCode);
+  if (const auto color = ColorUtility::ParseHtmlString("#" + code)) return *color;
+  return ColorUtility::ParseHtmlString("#" + std::string(defaultCode)).value();
+}
+
+SpriteRenderer& SkinLayer(GameObject& skin, int child) {
+  return *skin.transform().GetChild(child)->gameObject().GetComponent<SpriteRenderer>();
+}
+
+}  // namespace
+
+void Player::LoadMySkin() {
+  SpriteRenderer& part1 = SkinLayer(*skin, 0);
+  SpriteRenderer& part2 = SkinLayer(*skin, 1);
+  SpriteRenderer& untouchable = SkinLayer(*skin, 2);
+  part1.color = StoredColor(kPrimaryColorKey, kDefaultPrimaryColor);
+  part2.color = StoredColor(kSecondaryColorKey, kDefaultSecondaryColor);
+  if (glow) glow->color = part1.color.WithAlpha(glow->color.a);
+
+  const std::string name = PlayerPrefs::GetString(Keys::SHIP_SKIN_SELECTED, "default");
+  const std::optional<int> found = SkinIndex(name);
+  if (!found) Debug::Log("Skin Not registred YET!");
+  const auto i = static_cast<size_t>(found.value_or(0));
+  part1.sprite = part1Skin.at(i);
+  part2.sprite = part2Skin.at(i);
+  untouchable.sprite = untouchableSkin.at(i);
+}
+
+void Player::LoadMyTrailSkin() {
+  const std::string name = PlayerPrefs::GetString(Keys::TRAIL_SKIN_SELECTED, "default");
+  const std::optional<TrailPlace> found = TrailIndex(name);
+  if (!found) Debug::Log("Skin Trail not registred Yet");
+  const TrailPlace place = found.value_or(TrailPlace{0, 0});
+  myTrail->material = trailSkin.at(static_cast<size_t>(place.index));
+  myTrail->widthMultiplier = skinThicknessLevel.at(static_cast<size_t>(place.widthEntry));
+}
