@@ -81,6 +81,7 @@ class Label : public Graphic {
   float fontSize = 60;  // interface units
   TextAlign alignment = TextAlign::Center;
   bool bold = true;
+  bool wordWrap = false;  // long lines break at spaces to fit the rectangle's width
 };
 
 class Button : public Component {

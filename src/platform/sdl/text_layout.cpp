@@ -48,7 +48,8 @@ size_t TextLayouts::KeyHash::operator()(const Key& key) const {
   size_t h = std::hash<std::string>()(key.text);
   for (size_t part :
        {static_cast<size_t>(key.face), static_cast<size_t>(key.alignment), std::hash<float>()(key.fontSize),
-        std::hash<float>()(key.pixelsPerUnit), std::hash<float>()(key.rasterScale)}) {
+        std::hash<float>()(key.pixelsPerUnit), std::hash<float>()(key.rasterScale),
+        std::hash<float>()(key.wrapWidth)}) {
     h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   }
   return h;
@@ -57,31 +58,58 @@ size_t TextLayouts::KeyHash::operator()(const Key& key) const {
 std::vector<PlacedGlyph> TextLayouts::Build(const Key& key) {
   std::vector<LaidLine> lines;
   for (const TextLine& line : ParseRichText(key.text)) {
-    LaidLine& laid = lines.emplace_back();
+    lines.emplace_back();
     float pen = 0;
+    // Where the line may break: after the latest space, the glyphs and pen from there on.
+    size_t breakGlyph = 0;
+    float breakPen = -1, breakWidth = 0;
     for (const TextRun& run : line) {
       // Glyphs come from the nearest rasterised size, scaled to the exact one.
       const float pixels = run.size.value_or(key.fontSize) * key.pixelsPerUnit;
       const int bucket = FontPixelBucket(pixels * key.rasterScale);
       const float scale = pixels / static_cast<float>(bucket);
-      laid.Fit(glyphs_.Metrics(key.face, bucket), scale);
+      lines.back().Fit(glyphs_.Metrics(key.face, bucket), scale);
       for (size_t i = 0; i < run.text.size();) {
-        const Glyph& g = glyphs_.Get(key.face, bucket, NextCodepoint(run.text, i));
+        const char32_t cp = NextCodepoint(run.text, i);
+        const Glyph& g = glyphs_.Get(key.face, bucket, cp);
+        const float advance = static_cast<float>(g.advance) * scale;
+        if (key.wrapWidth > 0 && cp != U' ' && pen + advance > key.wrapWidth && breakPen > 0) {
+          // Too long: the words after the last space go down to a line of their own.
+          LaidLine& full = lines.back();
+          LaidLine next;
+          next.ascent = full.ascent, next.descent = full.descent, next.lineSkip = full.lineSkip;
+          for (size_t k = breakGlyph; k < full.glyphs.size(); ++k) {
+            PlacedGlyph moved = full.glyphs[k];
+            moved.x -= breakPen;
+            next.glyphs.push_back(moved);
+          }
+          full.glyphs.resize(breakGlyph);
+          full.width = breakWidth;
+          pen -= breakPen;
+          breakPen = -1;
+          lines.push_back(std::move(next));
+        }
+        LaidLine& laid = lines.back();
         if (g.region) {
           laid.glyphs.push_back({*g.region, pen + static_cast<float>(g.offsetX) * scale,
                                  static_cast<float>(g.offsetY) * scale,
                                  static_cast<float>(g.region->width) * scale,
                                  static_cast<float>(g.region->height) * scale, run.color});
         }
-        pen += static_cast<float>(g.advance) * scale;
+        if (cp == U' ' && key.wrapWidth > 0) {
+          breakWidth = pen;
+          breakGlyph = laid.glyphs.size();
+          breakPen = pen + advance;
+        }
+        pen += advance;
       }
     }
     if (line.empty()) {
       const float pixels = key.fontSize * key.pixelsPerUnit;
       const int bucket = FontPixelBucket(pixels * key.rasterScale);
-      laid.Fit(glyphs_.Metrics(key.face, bucket), pixels / static_cast<float>(bucket));
+      lines.back().Fit(glyphs_.Metrics(key.face, bucket), pixels / static_cast<float>(bucket));
     }
-    laid.width = pen;
+    lines.back().width = pen;
   }
 
   float height = 0;
@@ -108,14 +136,14 @@ std::vector<PlacedGlyph> TextLayouts::Build(const Key& key) {
 
 const std::vector<PlacedGlyph>& TextLayouts::Layout(const std::string& text, FontFace face,
                                                     TextAlign alignment, float fontSize, float pixelsPerUnit,
-                                                    const void* site) {
+                                                    float wrapWidth, const void* site) {
   if (atlas_.generation() != generation_) {
     layouts_.clear();
     generation_ = atlas_.generation();
   }
   const float asked = fontSize * pixelsPerUnit;
   const float rasterScale = site ? hold_.Pixels(site, asked) / asked : 1;
-  Key key{text, face, alignment, fontSize, pixelsPerUnit, rasterScale};
+  Key key{text, face, alignment, fontSize, pixelsPerUnit, rasterScale, wrapWidth};
   auto it = layouts_.find(key);
   if (it == layouts_.end()) {
     auto glyphs = Build(key);

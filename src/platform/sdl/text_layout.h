@@ -23,9 +23,11 @@ class TextLayouts {
 
   // The glyphs of a label's text relative to its anchor: horizontally the left end, middle or right
   // end of each line (by alignment), vertically the middle of all lines. Pixel-exact at whole sizes.
+  // Lines longer than `wrapWidth` pixels (when above 0) break at their last space before it.
   // `site` (the label) holds the glyphs' size while the label grows or shrinks.
   const std::vector<PlacedGlyph>& Layout(const std::string& text, FontFace face, TextAlign alignment,
-                                         float fontSize, float pixelsPerUnit, const void* site = nullptr);
+                                         float fontSize, float pixelsPerUnit, float wrapWidth = 0,
+                                         const void* site = nullptr);
   // Before each frame's drawing, given the game area's longest side in pixels: forgets the layouts
   // that were not asked for in a while.
   void NextFrame(float largestSide);
@@ -37,6 +39,7 @@ class TextLayouts {
     TextAlign alignment;
     float fontSize, pixelsPerUnit;
     float rasterScale;  // the glyphs' rasterised size over the drawn one
+    float wrapWidth;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
