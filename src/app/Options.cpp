@@ -32,8 +32,9 @@ const char* UsageText() {
          "  --autoplay        let the bot play, by touches, as a player would\n"
          "  --runs N          with --autoplay: retry until N runs have ended, print a line for each\n"
          "  --autoplay-miss N with --autoplay: the bot flies into a wrong box at row N of each run\n"
+         "  --scene NAME      open the scene NAME (MainMenu or MainGame) instead of the menu\n"
          "  --stage NAME      after the first frame, hold the generation, place the ship and bring\n"
-         "                    NAME into view (see the README for the names)\n"
+         "                    NAME into view in the game scene (see the README for the names)\n"
          "  --no-vsync        do not wait for the display, nor hold the frame rate\n"
          "  --stats           print frame rate, draw calls, start-up time and memory at exit\n";
 }
@@ -104,6 +105,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.stage = *v;
+    } else if (a == "--scene") {
+      const std::string* v = value("a scene's name");
+      if (!v) return std::nullopt;
+      o.scene = *v;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--stats") {

@@ -25,6 +25,7 @@ struct Options {
   std::optional<long> runs;          // with autoplay: the session ends once this many runs have ended
   long missAtRow = 0;                // with autoplay: the bot takes a wrong box at this row of each run
   std::optional<std::string> stage;  // a moment of play set up after the first frame
+  std::optional<std::string> scene;  // the scene the game opens in, instead of the menu
 };
 
 // Parses argv (`stages` are the names --stage takes); on a bad command line returns nothing and sets error to

@@ -24,6 +24,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/replay.h"
+#include "platform/scene.h"
 #include "platform/scenes.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
@@ -135,7 +136,11 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
   uint64_t frame = 0;
   // Each later run starts as a fresh launch on its seed would: same random state, same clocks.
   if (bot) {
-    SceneManager::SetBeforeBuild([&](std::string_view) {
+    SceneManager::SetBeforeBuild([&](std::string_view scene) {
+      if (scene == kMainGame) bot->log.SeedNextRun();
+    });
+    SceneManager::SetBeforeActivate([&](std::string_view scene) {
+      if (scene != kMainGame) return;
       Time::Reset();
       bot->log.NextRunBegins(frame + 1);
     });
@@ -166,6 +171,7 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
   }
   if (bot) {
     SceneManager::SetBeforeBuild({});
+    SceneManager::SetBeforeActivate({});
     bot->log.Finish(SceneManager::GetActiveScene(), frame);
     bot->log.Print(std::cout);
   }
@@ -226,14 +232,22 @@ int main(int argc, char** argv) {
   }
   try {
     RegisterScenes();
-    SceneManager::Open(kMainGame);
+    // A stage is a moment of play: it needs the game scene.
+    const std::string first = options->scene.value_or(options->stage ? kMainGame : kMainMenu);
+    if (!SceneManager::IsRegistered(first)) {
+      std::cerr << "sumfall: there is no scene " << first << " (there are " << kMainMenu << " and " << kMainGame
+                << ")\n";
+      return 2;
+    }
+    SceneManager::Open(first);
   } catch (const std::exception& e) {
     std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
     return 1;
   }
   std::unique_ptr<Bot> bot;
   if (options->autoplay) {
-    bot.reset(new Bot{{}, RunLog(seed), options->runs.value_or(0), 0});
+    const bool inGame = SceneManager::GetActiveScene()->name() == kMainGame;
+    bot.reset(new Bot{{}, RunLog(seed, inGame), options->runs.value_or(0), 0});
     bot->player.MissAtRow(static_cast<int>(options->missAtRow));
   }
   const int status = Run(*options, session, replay, stats, bot.get());

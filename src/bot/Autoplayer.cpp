@@ -44,11 +44,18 @@ void Autoplayer::Play(const ScreenView& view, int screenWidth, int screenHeight)
   }
   const ScreenView::ButtonSeen* decline = view.ButtonWithText("No thanks");
   const ScreenView::ButtonSeen* retry = view.ButtonWithText("RETRY");
+  // In the menu: a greeting or an offer is closed, then PLAY is pressed.
+  const ScreenView::ButtonSeen* play = view.ButtonWithText("PLAY");
+  const ScreenView::ButtonSeen* close = play ? view.TappableButtonNamed("Close") : nullptr;
   const ScreenView::ButtonSeen* answer = nullptr;
   if (decline && decline->takesTap) {
     answer = decline;
   } else if (retry && retry->takesTap && retrying_) {
     answer = retry;
+  } else if (close) {
+    answer = close;
+  } else if (play && play->takesTap && retrying_) {
+    answer = play;
   }
   if (answer) {
     if (++dialogFrames_ >= kReadingFrames) {
@@ -58,7 +65,7 @@ void Autoplayer::Play(const ScreenView& view, int screenWidth, int screenHeight)
     return;
   }
   dialogFrames_ = 0;
-  if (decline || retry) {  // a dialog it does not answer now: the finger rests
+  if (decline || retry || play) {  // a dialog or a menu it does not answer now: the finger rests
     if (finger_) Send({PointerEvent::Up, *finger_}, height);
     return;
   }

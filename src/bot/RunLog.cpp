@@ -5,10 +5,16 @@
 #include "platform/scene.h"
 #include "run/Manager.h"
 
-RunLog::RunLog(uint32_t sessionSeed) : seeds_(sessionSeed), seed_(sessionSeed) {}
+RunLog::RunLog(uint32_t sessionSeed, bool firstRunGoing)
+    : seeds_(sessionSeed), seed_(sessionSeed), going_(firstRunGoing), sessionSeedUsed_(firstRunGoing) {}
+
+void RunLog::SeedNextRun() {
+  if (sessionSeedUsed_) seed_ = static_cast<uint32_t>(seeds_());
+  sessionSeedUsed_ = true;
+  Random::InitState(seed_);
+}
 
 void RunLog::NextRunBegins(uint64_t firstFrame) {
-  seed_ = static_cast<uint32_t>(seeds_());
   Random::InitState(seed_);
   firstFrame_ = firstFrame;
   going_ = true;

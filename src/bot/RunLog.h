@@ -15,11 +15,15 @@ class Scene;
 // C is what ended the run ("wrong-box", a hazard's tag, "boss"), or "frames" when time ran out.
 class RunLog {
  public:
-  // The first run plays on the session's seed from frame 0.
-  explicit RunLog(uint32_t sessionSeed);
+  // The first run plays on the session's seed: from frame 0 when the session opens in the game
+  // scene (`firstRunGoing`), otherwise from the first game scene the menu opens.
+  explicit RunLog(uint32_t sessionSeed, bool firstRunGoing = true);
 
-  // A new game scene is about to be built for a run that begins at `firstFrame`: it gets the next
-  // seed of the session's seed sequence, set as the game's random state.
+  // A new game scene is about to be built for the next run: it gets the next seed of the session's
+  // seed sequence, set as the game's random state.
+  void SeedNextRun();
+  // That scene is about to wake for a run that begins at `firstFrame`. The random state starts
+  // again from the run's seed, whatever the scene it replaces drew while the new one loaded.
   void NextRunBegins(uint64_t firstFrame);
   // After each frame: notes the run that ended in it, once its summary shows.
   void FrameDone(const Scene& scene, uint64_t frame);
@@ -44,5 +48,6 @@ class RunLog {
   uint32_t seed_ = 0;
   uint64_t firstFrame_ = 0;
   bool going_ = true;
+  bool sessionSeedUsed_ = true;
   std::vector<Run> runs_;
 };

@@ -237,3 +237,12 @@ const ScreenView::ButtonSeen* ScreenView::ButtonWithText(const std::string& text
   }
   return nullptr;
 }
+
+const ScreenView::ButtonSeen* ScreenView::TappableButtonNamed(const std::string& name) const {
+  for (const ButtonSeen& b : buttons) {
+    const size_t slash = b.path.rfind('/');
+    if (b.takesTap && b.path.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, name) == 0)
+      return &b;
+  }
+  return nullptr;
+}

@@ -69,4 +69,6 @@ struct ScreenView {
 
   // The first button showing this text, whether or not it takes a tap now.
   const ButtonSeen* ButtonWithText(const std::string& text) const;
+  // The first button of this object name that a tap would press now.
+  const ButtonSeen* TappableButtonNamed(const std::string& name) const;
 };

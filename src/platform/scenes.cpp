@@ -28,6 +28,7 @@ struct State {
   std::unique_ptr<Scene> active;
   std::unique_ptr<Loading> loading;
   std::function<void(std::string_view)> beforeBuild;
+  std::function<void(std::string_view)> beforeActivate;
 };
 
 State& S() {
@@ -73,6 +74,7 @@ void Build(Loading& l) {
 void Activate(std::unique_ptr<Loading> l) {
   S().active.reset();  // the old scene ends, with everything in it
   S().active = std::move(l->scene);
+  if (S().beforeActivate) S().beforeActivate(l->entry->name);
   l->scope.reset();  // wakes the new scene's objects
   l->op->progress = 1;
   l->op->isDone = true;
@@ -127,6 +129,10 @@ void SceneManager::AdvanceLoading() {
 
 void SceneManager::SetBeforeBuild(std::function<void(std::string_view)> hook) {
   S().beforeBuild = std::move(hook);
+}
+
+void SceneManager::SetBeforeActivate(std::function<void(std::string_view)> hook) {
+  S().beforeActivate = std::move(hook);
 }
 
 void SceneManager::Close() {

@@ -39,4 +39,6 @@ class SceneManager {
   // Called with the scene's name just before each scene is built, so that a bot can seed the run
   // the scene begins. An empty function removes it.
   static void SetBeforeBuild(std::function<void(std::string_view)> hook);
+  // Called with the scene's name once the old scene has ended and just before the new one wakes.
+  static void SetBeforeActivate(std::function<void(std::string_view)> hook);
 };

@@ -16,6 +16,7 @@
 #include "hazards/ObstacleRespawner.h"
 #include "hazards/SquareObstacle.h"
 #include "hazards/planetObstacle.h"
+#include "menu/UIManager.h"
 #include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -88,6 +89,7 @@ class WorldReplayTest : public GameTest {
     Input::Reset();
     Manager::speed = 2.5f;
     Manager::isGameStarted = false;
+    UIManager::reachedLevel = 1;  // a level reached in the last session is not this launch's
     ObstacleRespawner::partsCountToEnable = 1;
     Random::InitState(kSeed);
     PlayerPrefs::Open(dir / (name + ".sqlite3"));
