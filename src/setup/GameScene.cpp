@@ -21,6 +21,7 @@
 #include "setup/Look.h"
 #include "setup/PickupTemplates.h"
 #include "setup/RunPanels.h"
+#include "setup/SceneBasics.h"
 #include "setup/ScorePopup.h"
 #include "setup/ShipTemplates.h"
 #include "setup/Starfield.h"
@@ -33,31 +34,6 @@ namespace {
 
 constexpr int kHudOrder = 50;     // above the ship and the gates
 constexpr int kPanelsOrder = 80;  // above the HUD
-
-GameObject& BuildCamera(Scene& scene) {
-  GameObject& o = scene.CreateObject("Main Camera");
-  o.tag = "MainCamera";
-  Camera& camera = o.AddComponent<Camera>();
-  camera.orthographicSize = look::kCameraHalfHeight;
-  camera.backgroundColor = look::kNight;
-  AudioSource& music = o.AddComponent<AudioSource>();
-  music.clip = {"music"};
-  music.loop = true;
-  music.playOnAwake = true;
-  music.volume = 0.5f;
-  music.SetEnabled(false);  // the settings switch it on
-  o.AddComponent<CameraShake>();
-  return o;
-}
-
-GameObject& BuildCanvas(Scene& scene) {
-  GameObject& o = scene.CreateObject("Canvas");
-  o.transform().SetLocalScale(Vector2{1, 1} * (2 * look::kCameraHalfHeight / look::kReferenceHeight));
-  o.AddComponent<RectTransform>().sizeDelta = {look::kReferenceWidth, look::kReferenceHeight};
-  o.AddComponent<Canvas>();
-  o.AddComponent<CanvasScaler>().referenceResolution = {look::kReferenceWidth, look::kReferenceHeight};
-  return o;
-}
 
 // The band at the top that the world passes under: solid night behind the score, then a fade.
 constexpr float kHudBarHeight = 226;
@@ -214,7 +190,7 @@ void BuildPowerUps(Scene& scene, Manager& manager, Touch& touch) {
 }  // namespace
 
 void BuildMainGame(Scene& scene) {
-  BuildCamera(scene);
+  BuildCamera(scene).AddComponent<CameraShake>();
   GameObject& canvas = BuildCanvas(scene);
   Manager& manager = canvas.AddComponent<Manager>();
   // Only the start-up that both scenes share runs here: settings and the reference size.
@@ -246,7 +222,7 @@ void BuildMainGame(Scene& scene) {
   BuildPauseUi(scene, panels.transform(), *canvas.transform().Find("HUD"), manager,
                *canvas.GetComponent<UIManager>());
   BuildSecondChancePanel(scene, panels.transform(), manager);
-  BuildSummaryPanel(scene, panels.transform(), manager);
+  BuildSummaryPanel(scene, panels.transform(), manager, *canvas.GetComponent<UIManager>());
   BuildAchievementToast(scene, panels.transform(), manager);
   BuildSharing(scene, canvas.transform(), manager);
   AddRunEndStates(*canvas.GetComponent<Animator>());

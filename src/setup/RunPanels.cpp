@@ -20,43 +20,10 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr int kPreviewOrder = 90;  // above the summary's other widgets, below nothing that matters
 
-void Retry() {
-  Time::SetTimeScale(1);
-  SceneManager::LoadScene(kMainGame);
-}
-
 Label& Title(Scene& scene, Transform& parent, const char* text, float y, float size) {
   Label& label = MakeLabel(scene, "Title", parent, kCentre, {0, y}, {900, size * 1.3f}, size);
   label.text = text;
   return label;
-}
-
-// A pill button with a word on it.
-Button& WordButton(Scene& scene, const char* name, Transform& parent, Vector2 position, Vector2 size,
-                   const char* word, std::function<void()> onClick) {
-  Button& button =
-      MakeButton(scene, name, parent, kCentre, position, size, "button_pill", std::move(onClick));
-  Label& label = MakeLabel(scene, "Text", button.transform(), kCentre, {0, -4}, size, size.y * 0.42f);
-  label.text = word;
-  return button;
-}
-
-Button& IconButton(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 position,
-                   float size, const char* icon, std::function<void()> onClick) {
-  Button& button =
-      MakeButton(scene, name, parent, anchor, position, {size, size}, "button_round", std::move(onClick));
-  MakeImage(scene, "Icon", button.transform(), kCentre, {0, 0}, {size * 0.5f, size * 0.5f}, icon);
-  return button;
-}
-
-// A round button whose icon is the tapped picture, so that a toggle can show its state on it.
-Image& ToggleButton(Scene& scene, const char* name, Transform& parent, Vector2 position, const char* icon,
-                    std::function<void()> onClick) {
-  GameObject& back =
-      MakeImage(scene, name, parent, kCentre, position, {150, 150}, "button_round").gameObject();
-  Button& button =
-      MakeButton(scene, "Icon", back.transform(), kCentre, {0, 0}, {78, 78}, icon, std::move(onClick));
-  return *button.GetComponent<Image>();
 }
 
 // A "you have 💎 10" line: the caption ends just before the icon, the number starts just after it.
@@ -119,7 +86,8 @@ void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& mana
 
   WordButton(scene, "Resume", card.transform(), {0, 20}, {520, 170}, "RESUME",
              [&manager] { manager.ResumeBtn(); });
-  IconButton(scene, "Retry", card.transform(), kCentre, {-200, -230}, 150, "icon_retry", Retry);
+  IconButton(scene, "Retry", card.transform(), kCentre, {-200, -230}, 150, "icon_retry",
+             [&settings] { settings.RetryBtn(); });
 
   // The settings buttons show their state by the icon that is tapped.
   settings.musicBtnImg = ToggleButton(scene, "Music", card.transform(), {0, -230}, "icon_music_on",
@@ -170,7 +138,7 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
   panel.SetActive(false);
 }
 
-void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager) {
+void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager, UIManager& conductor) {
   GameObject& panel =
       MakeRect(scene, "LosePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   MakeDim(scene, panel.transform(), 0.8f);
@@ -221,7 +189,10 @@ void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager) {
   skipText.text = "SKIP";
   manager.skipCoinsBtn = skip.gameObject();
 
-  WordButton(scene, "Retry", card.transform(), {-80, -640}, {520, 170}, "RETRY", Retry);
+  WordButton(scene, "Retry", card.transform(), {0, -640}, {420, 170}, "RETRY",
+             [&conductor] { conductor.RetryBtn(); });
+  IconButton(scene, "Home", card.transform(), kCentre, {-330, -640}, 150, "icon_home",
+             [&conductor] { conductor.Home(); });
   panel.SetActive(false);
   manager.LosePanel = panel;
 }
@@ -321,7 +292,7 @@ void BuildSharing(Scene& scene, Transform& canvas, Manager& manager) {
   Label& status =
       MakeLabel(scene, "ShareStatus", card, kCentre, {0, -770}, {860, 76}, 30, look::kSecondaryText);
   sharing.shareStatusTxt = status;
-  IconButton(scene, "Share", card, kCentre, {300, -640}, 150, "icon_share", [&sharing] { sharing.Share(); });
+  IconButton(scene, "Share", card, kCentre, {330, -640}, 150, "icon_share", [&sharing] { sharing.Share(); });
 
   // The capture frame: a square as wide as the interface, shown only while the picture is taken.
   GameObject& area = MakeRect(scene, "CaptureFrame", canvas, kCentre, {0, 0},

@@ -2,5 +2,9 @@
 
 #include "platform/scenes.h"
 #include "setup/GameScene.h"
+#include "setup/MenuScene.h"
 
-void RegisterScenes() { SceneManager::Register(kMainGame, 1, BuildMainGame); }
+void RegisterScenes() {
+  SceneManager::Register(kMainMenu, 0, BuildMainMenu);
+  SceneManager::Register(kMainGame, 1, BuildMainGame);
+}

@@ -18,3 +18,12 @@ Button& MakeButton(Scene& scene, std::string name, Transform& parent, Vector2 an
 Image& MakeDim(Scene& scene, Transform& parent, float alpha);
 Image& MakeImage(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 position,
                  Vector2 size, const std::string& sprite, Color color = Color::White());
+// A pill button with a word on it, anchored at the middle of its parent.
+Button& WordButton(Scene& scene, const char* name, Transform& parent, Vector2 position, Vector2 size,
+                   const char* word, std::function<void()> onClick);
+// A round button with an icon.
+Button& IconButton(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 position,
+                   float size, const char* icon, std::function<void()> onClick);
+// A round button whose icon is the tapped picture, so that a toggle can show its state on it.
+Image& ToggleButton(Scene& scene, const char* name, Transform& parent, Vector2 position, const char* icon,
+                    std::function<void()> onClick);

@@ -1,0 +1,141 @@
+#include "menu/UIManager.h"
+#include "platform/scene.h"
+#include "setup/Look.h"
+#include "setup/MenuLayout.h"
+#include "setup/MenuPages.h"
+#include "setup/Widgets.h"
+
+namespace menu {
+
+namespace {
+
+constexpr float kTop = look::kReferenceHeight / 2;
+constexpr float kBarY = kTop - 95;  // the wallet's chips and the settings button
+constexpr Color kLevelViolet{0.42f, 0.31f, 0.88f, 1};
+
+Label& Chip(Scene& scene, Transform& bar, const char* name, float x, float width, const char* icon,
+            Color ink) {
+  GameObject& chip = MakeRect(scene, name, bar, kMiddle, {x, 0}, {width, 90});
+  MakeImage(scene, "Back", chip.transform(), kMiddle, {0, 0}, {width, 90}, "chip");
+  MakeImage(scene, "Icon", chip.transform(), {0, 0.5f}, {50, 0}, {62, 62}, icon);
+  Label& amount = MakeLabel(scene, "Amount", chip.transform(), {0, 0.5f}, {95 + (width - 110) / 2, 0},
+                            {width - 110, 80}, 52, ink);
+  amount.alignment = TextAlign::Left;
+  return amount;
+}
+
+// A round button with its caption under it, for the row along the bottom of the home page.
+Button& CaptionedButton(Scene& scene, Transform& row, const char* name, float x, const char* icon,
+                        const char* caption, std::function<void()> onClick) {
+  Button& button = IconButton(scene, name, row, kMiddle, {x, 0}, 150, icon, std::move(onClick));
+  Label& text = MakeLabel(scene, "Caption", row, kMiddle, {x, -118}, {200, 56}, 40, look::kSecondaryText);
+  text.text = caption;
+  text.gameObject().name = std::string(name) + "Caption";
+  return button;
+}
+
+}  // namespace
+
+void BuildWalletBar(Scene& scene, Transform& canvas, UIManager& ui) {
+  // Above every page, so that the balances show wherever they are spent.
+  GameObject& bar = MakeRect(scene, "Wallet", canvas, {0.5f, 1}, {0, -95}, {look::kReferenceWidth, 110});
+  bar.AddComponent<Canvas>().sortingOrder = kUpgradesOrder + 1;
+  ui.coinsAmountTxt = Chip(scene, bar.transform(), "Coins", -350, 300, "coin", look::kCoinGold);
+  ui.diamondAmountTxt =
+      Chip(scene, bar.transform(), "Diamonds", -60, 240, "diamond", Color{0.55f, 0.93f, 0.98f, 1});
+}
+
+void BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui) {
+  GameObject& page =
+      MakeRect(scene, "Home", canvas, kMiddle, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  page.AddComponent<Canvas>().sortingOrder = kPagesOrder;
+  Transform& home = page.transform();
+
+  IconButton(scene, "Settings", home, kMiddle, {440, kBarY}, 120, "icon_settings",
+             [&ui] { ui.OptiontBtn(); });
+
+  Column column(kTop - 240, 24);
+  const float titleY = column.Place(230);
+  MakeImage(scene, "TitleGlow", home, kMiddle, {0, titleY}, {1000, 300}, "title_glow");
+  Label& title = MakeLabel(scene, "Title", home, kMiddle, {0, titleY}, {1000, 230}, 200);
+  title.text = "SUMFALL";
+  ui.scoreText =
+      MakeLabel(scene, "Best", home, kMiddle, {0, column.Place(70)}, {700, 70}, 56, look::kSecondaryText);
+
+  // The level badge: a pill that fills with the way to the next level, and opens the level block.
+  Button& badge = MakeButton(scene, "LevelBadge", home, kMiddle, {0, column.Place(84) - 40}, {440, 84},
+                             "bar_bg", [&ui] { ui.ShowMyLevelStatsBtn(); });
+  Image& fill =
+      MakeImage(scene, "Fill", badge.transform(), kMiddle, {0, 0}, {440, 84}, "bar_fill", kLevelViolet);
+  fill.fillMethod = FillMethod::Horizontal;
+  ui.levelImg = fill;
+  Label& caption = MakeLabel(scene, "Caption", badge.transform(), kMiddle, {-70, 0}, {200, 84}, 48);
+  caption.alignment = TextAlign::Right;
+  caption.text = "LEVEL";
+  Label& level = MakeLabel(scene, "Level", badge.transform(), kMiddle, {116, 0}, {140, 84}, 52);
+  level.alignment = TextAlign::Left;
+  ui.levelReachedTxt = level;
+
+  Button& play = MakeButton(scene, "Play", home, kMiddle, {0, -430}, {600, 180}, "button_play",
+                            [&ui] { ui.StartBtn(); });
+  MakeLabel(scene, "Text", play.transform(), kMiddle, {0, -4}, {600, 180}, 96).text = "PLAY";
+
+  Label& loading = MakeLabel(scene, "Loading", home, kMiddle, {0, -575}, {600, 60}, 44, look::kSecondaryText);
+  loading.text = "Loading\xE2\x80\xA6";
+  loading.gameObject().SetActive(false);
+  ui.loadingTxt = loading.gameObject();
+
+  GameObject& row = MakeRect(scene, "Buttons", home, kMiddle, {0, -700}, {look::kReferenceWidth, 160});
+  constexpr float kGap = 40, kWidth = 180;
+  CaptionedButton(scene, row.transform(), "Shop", RowX(0, 4, kWidth, kGap), "icon_shop", "Shop",
+                  [&ui] { ui.ShopBtn(); });
+  CaptionedButton(scene, row.transform(), "Upgrades", RowX(1, 4, kWidth, kGap), "icon_upgrade", "Upgrades",
+                  [&ui] { ui.ShopToUpgradeMenuButton(); });
+  Button& daily = CaptionedButton(scene, row.transform(), "Daily", RowX(2, 4, kWidth, kGap), "icon_gift",
+                                  "Daily", [&ui] { ui.GiftBtn(); });
+  MakeImage(scene, "Dot", daily.transform(), kMiddle, {52, 52}, {40, 40}, "badge_dot")
+      .gameObject()
+      .SetActive(false);
+  CaptionedButton(scene, row.transform(), "Stats", RowX(3, 4, kWidth, kGap), "icon_stats", "Stats",
+                  [&ui] { ui.ShowStats(); });
+}
+
+void BuildOptions(Scene& scene, Transform& canvas, UIManager& ui) {
+  // A column dropping from the settings button.
+  GameObject& options =
+      MakeRect(scene, "Options", canvas, kMiddle, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  options.AddComponent<Canvas>().sortingOrder = kPagesOrder + 5;
+  GameObject& list = MakeRect(scene, "List", options.transform(), kMiddle, {250, kBarY - 450}, {520, 800});
+  MakeImage(scene, "Back", list.transform(), kMiddle, {0, 0}, {520, 800}, "panel_sheet");
+  struct Entry {
+    const char* name;
+    const char* icon;
+    const char* caption;
+    void (UIManager::*action)();
+  };
+  const Entry kEntries[] = {{"Music", "icon_music_on", "Music", &UIManager::MusicBtn},
+                            {"Sfx", "icon_sfx_on", "Sounds", &UIManager::SfxBtn},
+                            {"Credits", "icon_credits", "Credits", &UIManager::ShowCreditPanel},
+                            {"HowToPlay", "icon_help", "How to play", &UIManager::HowToPlayBtn},
+                            {"RateUs", "icon_rate", "Rate us", &UIManager::RateUsBtn}};
+  Column column(400 - 30, 10);
+  for (const Entry& e : kEntries) {
+    const float y = column.Place(140);
+    Label& caption =
+        MakeLabel(scene, std::string(e.name) + "Caption", list.transform(), kMiddle, {-70, y}, {320, 70}, 46);
+    caption.alignment = TextAlign::Right;
+    caption.text = e.caption;
+    // The two settings show their state by the icon that is tapped.
+    Image& icon = ToggleButton(scene, e.name, list.transform(), {170, y}, e.icon,
+                               [&ui, action = e.action] { (ui.*action)(); });
+    if (e.action == &UIManager::MusicBtn) ui.musicBtnImg = icon;
+    if (e.action == &UIManager::SfxBtn) ui.sfxBtnImg = icon;
+  }
+  ui.musicOnImg = {"icon_music_on"};
+  ui.musicOffImg = {"icon_music_off"};
+  ui.sfxOnImg = {"icon_sfx_on"};
+  ui.sfxOffImg = {"icon_sfx_off"};
+  options.SetActive(false);
+}
+
+}  // namespace menu

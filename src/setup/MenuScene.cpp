@@ -1,0 +1,37 @@
+#include "setup/MenuScene.h"
+
+#include "menu/UIManager.h"
+#include "platform/anim.h"
+#include "platform/scene.h"
+#include "setup/Look.h"
+#include "setup/MenuLayout.h"
+#include "setup/MenuPages.h"
+#include "setup/SceneBasics.h"
+#include "setup/Starfield.h"
+#include "setup/Widgets.h"
+
+void BuildMainMenu(Scene& scene) {
+  using namespace menu;
+  BuildCamera(scene);
+  GameObject& canvas = BuildCanvas(scene);
+  UIManager& ui = canvas.AddComponent<UIManager>();
+  ui.myAnim = canvas.AddComponent<Animator>();
+  // The sky drifts behind the menu at the speed the conductor sets.
+  BuildStarfield(scene);
+
+  BuildWalletBar(scene, canvas.transform(), ui);
+  BuildHomePage(scene, canvas.transform(), ui);
+  BuildOptions(scene, canvas.transform(), ui);
+  GameObject& preview = BuildShipPreview(scene, ui);
+  BuildShopPage(scene, canvas.transform(), ui, preview);
+  BuildUpgradesPage(scene, canvas.transform(), ui);
+
+  GameObject& popups = MakeRect(scene, "Popups", canvas.transform(), kMiddle, {0, 0},
+                                {look::kReferenceWidth, look::kReferenceHeight});
+  popups.AddComponent<Canvas>().sortingOrder = kPopupsOrder;
+  BuildAlerts(scene, popups.transform(), ui);
+  BuildDailyReward(scene, popups.transform(), ui);
+  BuildCredits(scene, popups.transform(), ui);
+  BuildCoinsShop(scene, popups.transform(), ui);
+  AddMenuStates(*ui.myAnim, canvas.transform());
+}

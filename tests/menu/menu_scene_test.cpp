@@ -1,0 +1,128 @@
+// The real menu scene from the scene setup: what it shows at start from a saved store, the shop's
+// colour marks once it shows, and a skin bought, chosen and worn by the next run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/UIManager.h"
+#include "platform/draw.h"
+#include "platform/game_object.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
+#include "run/Keys.h"
+#include "run/Manager.h"
+#include "setup/Scenes.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class MenuSceneTest : public EngineTest {
+ protected:
+  Scene& OpenMenu() {
+    RegisterScenes();
+    Scene& scene = SceneManager::Open(kMainMenu);
+    RunFrames(2);
+    return scene;
+  }
+  static Scene& Active() { return *SceneManager::GetActiveScene(); }
+  // An object by its path from a root, as the scene report names it.
+  static GameObject& At(const std::string& path) {
+    const size_t slash = path.find('/');
+    GameObject* root = Active().Find(path.substr(0, slash));
+    EXPECT_NE(root, nullptr) << path;
+    Transform* t = &root->transform();
+    for (size_t start = slash + 1; slash != std::string::npos && t;) {
+      const size_t next = path.find('/', start);
+      t = t->Find(path.substr(start, next == std::string::npos ? std::string::npos : next - start));
+      if (next == std::string::npos) break;
+      start = next + 1;
+    }
+    EXPECT_NE(t, nullptr) << path;
+    return t->gameObject();
+  }
+  static std::string Text(const std::string& path) { return At(path).GetComponent<Label>()->text; }
+  static void Tap(const std::string& path) { At(path).GetComponent<Button>()->onClick(); }
+  static UIManager& Conductor() { return *At("Canvas").GetComponent<UIManager>(); }
+};
+
+TEST_F(MenuSceneTest, TheMenuOpensOnTheSavedWalletLevelAndBest) {
+  PlayerPrefs::SetInt(Keys::COINS_AMOUNT, 4350);
+  PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, 12);
+  PlayerPrefs::SetInt(Keys::XP_LEVEL, 6000);  // level 4 begins at 4000, level 5 at 8000
+  PlayerPrefs::SetInt(Keys::BEST_SCORE, 1550);
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  EXPECT_EQ(Text("Canvas/Wallet/Coins/Amount"), "4350");
+  EXPECT_EQ(Text("Canvas/Wallet/Diamonds/Amount"), "12");
+  EXPECT_EQ(Text("Canvas/Home/Best"), "Best : 1550");
+  EXPECT_EQ(Text("Canvas/Home/LevelBadge/Level"), "4");
+  EXPECT_FLOAT_EQ(At("Canvas/Home/LevelBadge/Fill").GetComponent<Image>()->fillAmount, 0.5f);
+  EXPECT_EQ(UIManager::reachedLevel, 4) << "the run that PLAY opens plays at this level";
+  EXPECT_FLOAT_EQ(Manager::speed, 2.5f);
+}
+
+TEST_F(MenuSceneTest, TheShopMarksTheStoredColoursOnceItShows) {
+  PlayerPrefs::SetString("primCol", "2EE6A6FF");
+  PlayerPrefs::SetString("secCol", "8A5CFFFF");
+  OpenMenu();
+  const auto marked = [](const char* panel, const char* code) {
+    return At(std::string("Canvas/Shop/Colours/") + panel + "/" + code + "/Mark")
+        .GetComponent<Image>()
+        ->enabled();
+  };
+  Conductor().ShopBtn();
+  RunSeconds(0.1f);
+  EXPECT_FALSE(marked("PrimaryColours", "2EE6A6FF")) << "the marks wait for the shop to show";
+  RunSeconds(0.1f);
+  EXPECT_TRUE(marked("PrimaryColours", "2EE6A6FF"));
+  EXPECT_TRUE(marked("SecondaryColours", "8A5CFFFF"));
+  EXPECT_FALSE(marked("PrimaryColours", "FD0D4EFF"));
+  EXPECT_EQ(At("ShipPreview/Bob/Primary").GetComponent<SpriteRenderer>()->color,
+            *ColorUtility::ParseHtmlString("#2EE6A6FF"));
+}
+
+// A player with a level and coins buys the second ship, chooses it and plays: the run's ship wears
+// it, the run's multiplier is the level's, and coming home shows the wallet the run left.
+TEST_F(MenuSceneTest, ASkinBoughtAndChosenIsWornByTheRunAndTheWalletComesBack) {
+  PlayerPrefs::SetInt(Keys::COINS_AMOUNT, 600);
+  PlayerPrefs::SetInt(Keys::XP_LEVEL, 1500);  // level 2
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  Conductor().ShopBtn();
+  RunSeconds(0.5f);
+  Tap("Canvas/Shop/Ships/Ship skin1/Buy");
+  EXPECT_EQ(PlayerPrefs::GetInt(Keys::COINS_AMOUNT), 100);
+  EXPECT_TRUE(PlayerPrefs::HasKey("skinOwnedNeedle"));
+  EXPECT_FALSE(At("Canvas/Shop/Ships/Ship skin1/Buy").activeSelf());
+  Tap("Canvas/Shop/Ships/Ship skin1/Select");
+  EXPECT_EQ(PlayerPrefs::GetString(Keys::SHIP_SKIN_SELECTED), "skin1");
+  EXPECT_EQ(At("ShipPreview/Bob/Primary").GetComponent<SpriteRenderer>()->sprite.name, "ship1_primary");
+
+  Conductor().StartBtn();
+  RunFrames(5);
+  ASSERT_EQ(Active().name(), kMainGame);
+  Press({540, 600});
+  RunFrames(3);
+  GameObject* ship = Active().FindWithTag("Player");
+  ASSERT_NE(ship, nullptr);
+  const Transform* skin = ship->transform().Find("Skin");
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->Find("Primary")->gameObject().GetComponent<SpriteRenderer>()->sprite.name, "ship1_primary");
+  EXPECT_EQ(Text("Canvas/HUD/Multiplier"), "x2");
+
+  Manager& run = *At("Canvas").GetComponent<Manager>();
+  run.coinsAmount = 7;  // picked up on the way
+  run.Lose(*ship, ship->transform().position());
+  run.Lose_After_Second_Chance();
+  RunSeconds(1);
+  Tap("Canvas/Panels/LosePanel/Card/Home");
+  RunFrames(3);
+  ASSERT_EQ(Active().name(), kMainMenu);
+  RunSeconds(1.5f);
+  EXPECT_EQ(Text("Canvas/Wallet/Coins/Amount"), std::to_string(PlayerPrefs::GetInt(Keys::COINS_AMOUNT)));
+  EXPECT_EQ(PlayerPrefs::GetInt(Keys::COINS_AMOUNT), 107) << "the coins picked up join the wallet";
+}
+
+}  // namespace
