@@ -16,12 +16,13 @@ cc -O2 -o "$out/png_diff" "$here/png_diff.c" $(sdl2-config --cflags --libs) -lSD
 printf "10 began 0.25 0.833\n240 ended 0.25 0.833\n320 began 0.5 0.729\n321 ended 0.5 0.729\n" > "$out/crash.txt"
 printf "10 began 0.907 0.052\n12 ended 0.907 0.052\n" > "$out/pause.txt"
 screens=(
-  "waiting|--frames 60"
-  "playing|--autoplay --frames 330"
-  "later|--autoplay --frames 700"
-  "second-chance|--replay $out/crash.txt --frames 280"
-  "summary|--replay $out/crash.txt --frames 700"
-  "paused|--replay $out/pause.txt --frames 120"
+  "menu|--frames 60"
+  "waiting|--scene MainGame --frames 60"
+  "playing|--scene MainGame --autoplay --frames 330"
+  "later|--scene MainGame --autoplay --frames 700"
+  "second-chance|--scene MainGame --replay $out/crash.txt --frames 280"
+  "summary|--scene MainGame --replay $out/crash.txt --frames 700"
+  "paused|--scene MainGame --replay $out/pause.txt --frames 120"
 )
 failed=0
 for size in 540x960 1080x1920; do

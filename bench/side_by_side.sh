@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game next to a bare SDL2 window, each under an Xvfb of its own, at 540x960 (or SIZE, such as
 # SIZE=1080x1920) capped at 60 fps:
-# first presented frame, peak RSS, anonymous memory (RssAnon) and CPU per 10 s while waiting for
-# the first touch, while the bot plays, and on the run summary, as ratios to the bare window and to
+# first presented frame, peak RSS, anonymous memory (RssAnon) and CPU per 10 s on the menu, while
+# waiting for the first touch, while the bot plays, and on the run summary, as ratios to the bare window and to
 # the same window painting a backdrop and one picture (the least a real frame costs).
 # usage: side_by_side.sh PATH_TO_SUMFALL [RUNS]   (medians of RUNS runs, 3 by default)
 set -euo pipefail
@@ -55,18 +55,21 @@ declare -A rows
 for n in $(seq "$runs"); do
   rows[bare]+="$(phase 2 12 "$work/bare_window" "$width" "$height" 13)"$'\n'
   rows[painted]+="$(phase 2 12 "$work/bare_window" "$width" "$height" 13 painted)"$'\n'
-  rows[waiting]+="$(phase 2 12 "$game" --window "$size" --frames 780 --seed 11 --data-dir "$work/d$n-w" --stats)"$'\n'
+  rows[menu]+="$(phase 2 12 "$game" --window "$size" --frames 780 --seed 11 --data-dir "$work/d$n-m" --stats)"$'\n'
+  rows[waiting]+="$(phase 2 12 "$game" --scene MainGame --window "$size" --frames 780 --seed 11 --data-dir "$work/d$n-w" \
+    --stats)"$'\n'
+  # The bot closes the greeting and taps PLAY in its first second.
   rows[playing]+="$(phase 2 12 "$game" --window "$size" --autoplay --frames 780 --seed 11 --data-dir "$work/d$n-p" --stats)"$'\n'
   # The crash comes at 4 s and the summary has settled by 7 s.
-  rows[summary]+="$(phase 7 12 "$game" --window "$size" --replay "$work/summary.txt" --frames 780 --seed 11 \
-    --data-dir "$work/d$n-s" --stats)"$'\n'
+  rows[summary]+="$(phase 7 12 "$game" --scene MainGame --window "$size" --replay "$work/summary.txt" --frames 780 \
+    --seed 11 --data-dir "$work/d$n-s" --stats)"$'\n'
 done
 col() { printf '%s' "${rows[$1]}" | awk -v c="$2" 'NF {print $c}' | median; }
 bare_first=$(col bare 1) bare_cpu=$(col bare 2) bare_anon=$(col bare 3)
 floor_first=$(col painted 1) floor_cpu=$(col painted 2)
 printf '%-10s %9s %7s %8s %9s %7s %8s %8s %9s\n' "" "first ms" "×bare" "×painted" "CPU/10 s" "×bare" "×painted" \
   "RssAnon" "−bare MB"
-for name in bare painted waiting playing summary; do
+for name in bare painted menu waiting playing summary; do
   first=$(col "$name" 1) cpu=$(col "$name" 2) anon=$(col "$name" 3)
   awk -v n="$name" -v f="$first" -v c="$cpu" -v a="$anon" -v bf="$bare_first" -v bc="$bare_cpu" -v ba="$bare_anon" \
     -v ff="$floor_first" -v fc="$floor_cpu" \

@@ -203,8 +203,8 @@ TEST_F(AutoplayTest, TheSummaryReportListsItsButtonsAsTappableAndNoTextsOverEach
 // A button is tapped where the report says it is, and the next report tells the state it led to.
 TEST_F(AutoplayTest, AButtonTappedWhereTheReportPlacesItDoesItsJob) {
   const auto waiting = Fresh("waiting");
-  Game first({"--headless", "--seed", "3", "--frames", "20", "--report", (waiting / "report.txt").string(),
-              "--data-dir", (waiting / "data").string()});
+  Game first({"--scene", "MainGame", "--headless", "--seed", "3", "--frames", "20", "--report",
+              (waiting / "report.txt").string(), "--data-dir", (waiting / "data").string()});
   ASSERT_EQ(first.Wait(60), 0);
   const auto before = ReadButtons(waiting / "report.txt");
   ASSERT_TRUE(before.count("Canvas/HUD/PauseButton"));
@@ -216,8 +216,9 @@ TEST_F(AutoplayTest, AButtonTappedWhereTheReportPlacesItDoesItsJob) {
   const std::string x = std::to_string((pause.x + pause.w / 2) / 540),
                     y = std::to_string((pause.y + pause.h / 2) / 960);
   std::ofstream(paused / "tap.txt") << "20 began " << x << ' ' << y << "\n21 ended " << x << ' ' << y << "\n";
-  Game second({"--headless", "--seed", "3", "--frames", "40", "--replay", (paused / "tap.txt").string(),
-               "--report", (paused / "report.txt").string(), "--data-dir", (paused / "data").string()});
+  Game second({"--scene", "MainGame", "--headless", "--seed", "3", "--frames", "40", "--replay",
+               (paused / "tap.txt").string(), "--report", (paused / "report.txt").string(), "--data-dir",
+               (paused / "data").string()});
   ASSERT_EQ(second.Wait(60), 0);
   const auto state = ReadState(paused / "report.txt");
   EXPECT_EQ(state.at("paused"), "1");

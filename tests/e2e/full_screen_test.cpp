@@ -119,9 +119,10 @@ TEST(FullScreenTest, F11FillsTheScreenWithTheWholeFrameAndASecondF11BringsTheWin
   const auto dir = TempDir("fullscreen");
 
   // The same start drawn off screen: where the HUD's marks belong in a frame of the window's size.
-  Game offscreen({"--headless", "--frames", "120", "--seed", "5", "--window", "540x960", "--screenshot",
-                  (dir / "reference.png").string(), "--data-dir", (dir / "reference-data").string()},
-                 {"DISPLAY="});
+  Game offscreen(
+      {"--scene", "MainGame", "--headless", "--frames", "120", "--seed", "5", "--window", "540x960",
+       "--screenshot", (dir / "reference.png").string(), "--data-dir", (dir / "reference-data").string()},
+      {"DISPLAY="});
   ASSERT_EQ(offscreen.Wait(60), 0);
   const auto referenceShot = Image::Load(dir / "reference.png");
   ASSERT_TRUE(referenceShot);
@@ -131,7 +132,8 @@ TEST(FullScreenTest, F11FillsTheScreenWithTheWholeFrameAndASecondF11BringsTheWin
   ASSERT_GT(reference.pause.count, 50) << "the pause button has white bars";
   ASSERT_LT(reference.score.right, reference.pause.left);
 
-  Game game({"--window", "540x960", "--seed", "5", "--data-dir", (dir / "data").string()});
+  Game game(
+      {"--scene", "MainGame", "--window", "540x960", "--seed", "5", "--data-dir", (dir / "data").string()});
   const std::string window = FindWindow(20);
   ASSERT_FALSE(window.empty()) << "no window came up";
   const auto windowed = WindowArea(window);

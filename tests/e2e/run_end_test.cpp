@@ -41,8 +41,9 @@ struct FirstGate {
 // The first gate of a seeded run does not depend on when the ship is placed: find its boxes.
 FirstGate ProbeFirstGate(const std::filesystem::path& dir) {
   std::ofstream(dir / "touch.txt") << "10 began 0.5 0.9\n";
-  Game probe({"--headless", "--replay", (dir / "touch.txt").string(), "--frames", "60", "--seed", "11",
-              "--report", (dir / "probe.txt").string(), "--data-dir", (dir / "probe-data").string()});
+  Game probe({"--scene", "MainGame", "--headless", "--replay", (dir / "touch.txt").string(), "--frames", "60",
+              "--seed", "11", "--report", (dir / "probe.txt").string(), "--data-dir",
+              (dir / "probe-data").string()});
   FirstGate gate;
   if (probe.Wait(60) != 0) return gate;
   const auto report = ReadReport(dir / "probe.txt");
@@ -74,7 +75,7 @@ class RunEndTest : public ::testing::Test {
   // Starts the game, holds the ship under the wrong box and waits until the gate has hit it.
   std::unique_ptr<Game> CrashIntoTheWrongBox(std::string& window) {
     auto game = std::make_unique<Game>(
-        std::vector<std::string>{"--window", "540x960", "--seed", "11", "--screenshot",
+        std::vector<std::string>{"--scene", "MainGame", "--window", "540x960", "--seed", "11", "--screenshot",
                                  (dir / "shot.png").string(), "--data-dir", (dir / "data").string()},
         std::vector<std::string>{"XDG_CACHE_HOME=" + (dir / "cache").string(),
                                  "PATH=" + (dir / "bin").string() + ":" + std::getenv("PATH")});
@@ -166,10 +167,11 @@ TEST_F(RunEndTest, NoTwoTextsAreDrawnOverEachOtherOnTheScreensOfARun) {
              "' \"create table prefs(key TEXT PRIMARY KEY, kind TEXT, value); "
              "insert into prefs values('BestScore', 'int', 5);\"");
     std::ofstream(here / "touches.txt") << m.touches;
-    Game game({"--headless", "--seed", "11", "--replay", (here / "touches.txt").string(), "--frames",
-               std::to_string(m.frames), "--screenshot", (here / "shot.png").string(), "--report",
-               (here / "report.txt").string(), "--data-dir", (here / "data").string()},
-              {"PATH=" + (dir / "bin").string() + ":" + std::getenv("PATH")});
+    Game game(
+        {"--scene", "MainGame", "--headless", "--seed", "11", "--replay", (here / "touches.txt").string(),
+         "--frames", std::to_string(m.frames), "--screenshot", (here / "shot.png").string(), "--report",
+         (here / "report.txt").string(), "--data-dir", (here / "data").string()},
+        {"PATH=" + (dir / "bin").string() + ":" + std::getenv("PATH")});
     ASSERT_EQ(game.Wait(60), 0);
     const auto texts = ReadTexts(here / "report.txt");
     EXPECT_GE(texts.size(), 2u) << "the report lists the texts";

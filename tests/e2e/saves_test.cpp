@@ -18,8 +18,8 @@ using namespace e2e;
 
 // A bot's run that ends at its first row: the final loss saves about a dozen values at once.
 std::vector<std::string> ShortRun(const std::filesystem::path& data) {
-  return {"--headless", "--autoplay", "--autoplay-miss", "1",          "--runs", "1",
-          "--seed",     "4",          "--data-dir",      data.string()};
+  return {"--scene", "MainGame", "--headless", "--autoplay", "--autoplay-miss", "1",
+          "--runs",  "1",        "--seed",     "4",          "--data-dir",      data.string()};
 }
 
 std::string Saved(const std::filesystem::path& data) {
@@ -84,7 +84,7 @@ TEST(SavesTest, AKillDuringTheFinalLossLeavesTheRunSavedWholeOrNotAtAll) {
 // A second copy on the same folder must not write over the first one's results.
 TEST(SavesTest, ASecondCopyOnTheSameDataFolderKeepsNothingAndSaysSo) {
   const auto dir = TempDir("two-copies");
-  Game first({"--headless", "--seed", "4", "--data-dir", (dir / "data").string()});
+  Game first({"--scene", "MainGame", "--headless", "--seed", "4", "--data-dir", (dir / "data").string()});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Game second(ShortRun(dir / "data"), {}, dir / "second.err");
   EXPECT_EQ(second.Wait(60), 0);

@@ -65,7 +65,8 @@ struct Shot {
 Shot Replayed(const std::string& name, bool headless) {
   const auto dir = TempDir(name);
   WriteFile(dir / "touch.txt", "# the lower middle, held\n10 began 0.5 0.85\n");
-  std::vector<std::string> args{"--replay",     (dir / "touch.txt").string(),
+  std::vector<std::string> args{"--scene",      "MainGame",
+                                "--replay",     (dir / "touch.txt").string(),
                                 "--frames",     "170",
                                 "--seed",       "5",
                                 "--screenshot", (dir / "shot.png").string(),
@@ -96,8 +97,9 @@ TEST(WindowTest, HeadlessDrawingNeedsNoDisplayAndDrawsTheSame) {
 TEST(WindowTest, ARealMousePressPlacesTheShip) {
   if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   const auto dir = TempDir("mouse");
-  Game game({"--window", "540x960", "--seed", "5", "--screenshot", (dir / "shot.png").string(), "--report",
-             (dir / "report.txt").string(), "--data-dir", (dir / "data").string()});
+  Game game({"--scene", "MainGame", "--window", "540x960", "--seed", "5", "--screenshot",
+             (dir / "shot.png").string(), "--report", (dir / "report.txt").string(), "--data-dir",
+             (dir / "data").string()});
   const std::string window = FindWindow(20);
   ASSERT_FALSE(window.empty()) << "no window came up";
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -122,8 +124,8 @@ TEST(WindowTest, ARealMousePressPlacesTheShip) {
 TEST(WindowTest, TheBotPlaysInAWindowUnderTheRightBoxAndToTheEndOfItsRun) {
   if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
   const auto dir = TempDir("autoplay");
-  Game game({"--window", "540x960", "--autoplay", "--frames", "170", "--seed", "5", "--screenshot",
-             (dir / "mid.png").string(), "--report", (dir / "mid.txt").string(), "--data-dir",
+  Game game({"--scene", "MainGame", "--window", "540x960", "--autoplay", "--frames", "170", "--seed", "5",
+             "--screenshot", (dir / "mid.png").string(), "--report", (dir / "mid.txt").string(), "--data-dir",
              (dir / "data").string()});
   ASSERT_EQ(game.Wait(60), 0);
   const auto image = Image::Load(dir / "mid.png");

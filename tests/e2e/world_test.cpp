@@ -50,7 +50,8 @@ struct Moment {
 
 Moment Play(const std::string& stage, int frames, bool autoplay = false) {
   const auto dir = e2e::TempDir("world-" + stage + "-" + std::to_string(frames));
-  std::vector<std::string> args{"--window",     "540x960",
+  std::vector<std::string> args{"--scene",      "MainGame",
+                                "--window",     "540x960",
                                 "--seed",       "4",
                                 "--stage",      stage,
                                 "--frames",     std::to_string(frames),
@@ -159,7 +160,7 @@ TEST_F(WorldTest, HalfASpelledWordShowsItsLineThroughThePassedLetters) {
 
 TEST_F(WorldTest, StarsTwinkleBehindTheWaitingScreen) {
   const auto dir = e2e::TempDir("world-stars");
-  Game game({"--window", "540x960", "--seed", "4", "--frames", "30", "--screenshot",
+  Game game({"--scene", "MainGame", "--window", "540x960", "--seed", "4", "--frames", "30", "--screenshot",
              (dir / "shot.png").string(), "--data-dir", (dir / "data").string()},
             {"SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(game.Wait(60), 0);
