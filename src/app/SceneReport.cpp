@@ -89,7 +89,10 @@ bool WriteSceneReport(Scene& scene, const std::filesystem::path& file) {
     out << ' ' << boss.health << '\n';
   }
   for (const auto& bar : view.bars) out << "bar " << bar.tag << ' ' << bar.fill << '\n';
-  if (view.ship) Gate(out, "ship", {"", {view.ship->x, view.ship->y, 0, 0}, Color::White()});
+  if (view.ship) {
+    const ScreenView::Look look = view.shipLook.value_or(ScreenView::Look{"", Color::White()});
+    Gate(out, "ship", {look.picture, {view.ship->x, view.ship->y, 0, 0}, look.tint});
+  }
   for (const auto& label : view.labels) {
     out << "label " << label.path << ' ';
     Place(out, label.rect);

@@ -22,6 +22,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "ship/Player.h"
 #include "ship/PowerUpPanelManager.h"
 
 namespace {
@@ -225,6 +226,12 @@ ScreenView ScreenView::Read(const Scene& scene) {
     const Vector2 p = ship->transform().position();
     const Rect r = OnScreen(*camera, {p.x, p.y, 0, 0});
     view.ship = Vector2{r.x, r.y};
+    const Player* player = ship->GetComponent<Player>();
+    if (player && player->skin && !player->skin->transform().children().empty()) {
+      if (const auto* primary =
+              player->skin->transform().children().front()->gameObject().GetComponent<SpriteRenderer>())
+        view.shipLook = Look{primary->sprite.name, primary->color};
+    }
   }
   ReadTexts(scene, *camera, view);
   ReadButtons(scene, *camera, view);
@@ -241,7 +248,8 @@ const ScreenView::ButtonSeen* ScreenView::ButtonWithText(const std::string& text
 const ScreenView::ButtonSeen* ScreenView::TappableButtonNamed(const std::string& name) const {
   for (const ButtonSeen& b : buttons) {
     const size_t slash = b.path.rfind('/');
-    if (b.takesTap && b.path.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, name) == 0)
+    if (b.takesTap &&
+        b.path.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, name) == 0)
       return &b;
   }
   return nullptr;

@@ -64,6 +64,12 @@ struct ScreenView {
   };
   std::vector<Bar> bars;
   std::optional<Vector2> ship;
+  // What the ship wears: the picture and the tint of its primary layer.
+  struct Look {
+    std::string picture;
+    Color tint;
+  };
+  std::optional<Look> shipLook;
 
   static ScreenView Read(const Scene& scene);
 
