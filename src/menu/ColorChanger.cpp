@@ -7,21 +7,13 @@
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "run/Keys.h"
+#include "ship/LookNames.h"
 
 namespace {
 
-constexpr std::string_view kPrimCol = "primCol";
-constexpr std::string_view kSecCol = "secCol";
-constexpr std::string_view kPrimColDefault = "FD0D4EFF";
-constexpr std::string_view kSecColDefault = "ECECECFF";
-
 std::optional<Color> ColorOfCode(std::string_view code) {
   return ColorUtility::ParseHtmlString("#" + std::string(code));
-}
-
-// A stored code that is not a colour (a damaged store) reads as the key's default.
-Color StoredColor(std::string_view key, std::string_view defaultCode) {
-  return ColorOfCode(PlayerPrefs::GetString(key, defaultCode)).value_or(*ColorOfCode(defaultCode));
 }
 
 // The first active button under `panel`, in hierarchy order, whose name is the code of `color`.
@@ -51,8 +43,8 @@ void ChangeColor(Ref<GameObject>& selectedBtn, SpriteRenderer& preview, std::str
 void ColorChanger::Start() { CheckCorrectColors(); }
 
 void ColorChanger::CheckCorrectColors() {
-  primColSaved = StoredColor(kPrimCol, kPrimColDefault);
-  secoColSaved = StoredColor(kSecCol, kSecColDefault);
+  primColSaved = StoredColor(Keys::PRIMARY_COLOR, kDefaultPrimaryColor);
+  secoColSaved = StoredColor(Keys::SECONDARY_COLOR, kDefaultSecondaryColor);
 }
 
 void ColorChanger::PutSelectedImgToRightPlace() {
@@ -68,9 +60,9 @@ void ColorChanger::PutSelectedImgToRightPlace() {
 }
 
 void ColorChanger::ChangePrimaryColor(bool isClicked) {
-  ChangeColor(primSelectedBtn, *playerPrimColSprite, kPrimCol, isClicked);
+  ChangeColor(primSelectedBtn, *playerPrimColSprite, Keys::PRIMARY_COLOR, isClicked);
 }
 
 void ColorChanger::ChangeSecondaryColor(bool isClicked) {
-  ChangeColor(seconSelectedBtn, *playerSecColSprite, kSecCol, isClicked);
+  ChangeColor(seconSelectedBtn, *playerSecColSprite, Keys::SECONDARY_COLOR, isClicked);
 }

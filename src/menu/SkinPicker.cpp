@@ -1,22 +1,16 @@
 #include "menu/SkinPicker.h"
 
-#include <array>
 #include <string_view>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "run/Keys.h"
+#include "ship/LookNames.h"
 
 namespace {
 
-// Skin names as the shop's select buttons pass them; the position is the skin index.
-constexpr std::array<std::string_view, 8> kSkinNames = {"default", "skin1", "skin2", "skin3",
-                                                        "skin4",   "skin5", "skin6", "skin7"};
-
-size_t SkinIndex(std::string_view skinName) {
-  for (size_t i = 0; i < kSkinNames.size(); ++i) {
-    if (kSkinNames[i] == skinName) return i;
-  }
+size_t IndexOf(std::string_view skinName) {
+  if (const auto index = SkinIndex(skinName)) return static_cast<size_t>(*index);
   Debug::Log("Skin not registred Yet");
   return 0;
 }
@@ -27,7 +21,7 @@ void SkinPicker::Start() { ChangeSkinSample(PlayerPrefs::GetString(Keys::SHIP_SK
 
 void SkinPicker::ChangeSkinSample(const std::string& skinName) {
   if (selectedSkinShowerImg) selectedSkinShowerImg->SetEnabled(false);
-  const size_t i = SkinIndex(skinName);
+  const size_t i = IndexOf(skinName);
   playerSamplePart1Sprite->sprite = part1Sprites[i];
   playerSamplePart2Sprite->sprite = part2Sprites[i];
   playerSampleuntoutchAbleSprites->sprite = untoutchAbleSprites[i];

@@ -1,32 +1,16 @@
 #include "menu/TrailSkinPicker.h"
 
-#include <array>
 #include <string_view>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "run/Keys.h"
+#include "ship/LookNames.h"
 
 namespace {
 
-// Trail names as the shop's select buttons pass them, with the entry of skinThicknessLevel that
-// each one's width comes from; the position is the trail index.
-struct TrailName {
-  std::string_view name;
-  size_t widthEntry;
-};
-constexpr std::array<TrailName, 5> kTrailNames = {
-    {{"default", 0}, {"skin1", 0}, {"skin2", 1}, {"skin3", 1}, {"skin4", 1}}};
-
-struct TrailLook {
-  size_t index;
-  size_t widthEntry;
-};
-
-TrailLook TrailOf(std::string_view skinName) {
-  for (size_t i = 0; i < kTrailNames.size(); ++i) {
-    if (kTrailNames[i].name == skinName) return {i, kTrailNames[i].widthEntry};
-  }
+TrailPlace PlaceOf(std::string_view skinName) {
+  if (const auto place = TrailIndex(skinName)) return *place;
   Debug::Log("Skin not registred Yet");
   return {0, 0};
 }
@@ -39,11 +23,12 @@ void TrailSkinPicker::Start() {
 
 void TrailSkinPicker::ChangeSkinSample(const std::string& skinName) {
   if (selectedSkinShowerImg) selectedSkinShowerImg->SetEnabled(false);
-  const TrailLook look = TrailOf(skinName);
-  trailRend->material = trailsMat[look.index];
-  trailRend->widthMultiplier = skinThicknessLevel[look.widthEntry];
-  selectedImgs[look.index]->SetEnabled(true);
-  selectedSkinShowerImg = selectedImgs[look.index];
+  const TrailPlace place = PlaceOf(skinName);
+  const auto index = static_cast<size_t>(place.index);
+  trailRend->material = trailsMat[index];
+  trailRend->widthMultiplier = skinThicknessLevel[static_cast<size_t>(place.widthEntry)];
+  selectedImgs[index]->SetEnabled(true);
+  selectedSkinShowerImg = selectedImgs[index];
 }
 
 void TrailSkinPicker::SelectSkin(const std::string& skinName) {

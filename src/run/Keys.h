@@ -33,6 +33,8 @@ class Keys {
   static constexpr std::string_view TRAIL_SKIN = "trailOwned";
   static constexpr std::string_view SHIP_SKIN_SELECTED = "playerSkin";
   static constexpr std::string_view TRAIL_SKIN_SELECTED = "playerTrailSkin";
+  static constexpr std::string_view PRIMARY_COLOR = "primCol";
+  static constexpr std::string_view SECONDARY_COLOR = "secCol";
   static constexpr std::string_view QUEST = "Quest";
   static constexpr std::string_view FIRST_TIME_GAME_OPEN = "firstTime_03";
 };

@@ -9,7 +9,6 @@
 #include "menu/UIManager.h"
 #include "platform/anim.h"
 #include "platform/draw.h"
-#include "platform/prefs.h"
 #include "platform/scene.h"
 #include "run/Keys.h"
 #include "setup/Look.h"
@@ -38,11 +37,6 @@ constexpr Vector2 kShopSpot{0, 2.35f};
 constexpr float kShopScale = 1.3f;
 constexpr float kPreviewMove = 0.45f;
 constexpr float kShipSize = 0.95f;  // world units, before the preview's scale
-
-Color Stored(std::string_view key, std::string_view fallback) {
-  return ColorUtility::ParseHtmlString("#" + PlayerPrefs::GetString(key, fallback))
-      .value_or(*ColorUtility::ParseHtmlString("#" + std::string(fallback)));
-}
 
 AnimState MovePreview(const char* name, Vector2 from, float fromScale, Vector2 to, float toScale) {
   return {name,
@@ -245,9 +239,10 @@ GameObject& BuildShipPreview(Scene& scene, UIManager& ui) {
   };
   sprite("Glow", {"ship_glow"}, kShipSize * 2.4f, Color{0.75f, 0.8f, 1, 0.28f}, kPreviewOrder + 1);
   SpriteRenderer& primary = sprite("Primary", ship_looks::Part1Sprites()[0], kShipSize,
-                                   Stored("primCol", "FD0D4EFF"), kPreviewOrder + 2);
-  SpriteRenderer& secondary = sprite("Secondary", ship_looks::Part2Sprites()[0], kShipSize,
-                                     Stored("secCol", "ECECECFF"), kPreviewOrder + 3);
+                                   StoredColor(Keys::PRIMARY_COLOR, kDefaultPrimaryColor), kPreviewOrder + 2);
+  SpriteRenderer& secondary =
+      sprite("Secondary", ship_looks::Part2Sprites()[0], kShipSize,
+             StoredColor(Keys::SECONDARY_COLOR, kDefaultSecondaryColor), kPreviewOrder + 3);
   SpriteRenderer& details =
       sprite("Details", ship_looks::UntouchableSprites()[0], kShipSize, Color::White(), kPreviewOrder + 4);
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/color.h"
+
 // The names under which the shop stores the chosen ship skin and trail, and where each one sits in
 // the lists of looks. A name outside the tables has no place; each reader says so in its own words.
 
@@ -38,3 +40,11 @@ inline std::optional<TrailPlace> TrailIndex(std::string_view name) {
   }
   return std::nullopt;
 }
+
+// The ship's two colours when nothing is stored.
+inline constexpr std::string_view kDefaultPrimaryColor = "FD0D4EFF";
+inline constexpr std::string_view kDefaultSecondaryColor = "ECECECFF";
+
+// The colour stored under a key (a code RRGGBBAA). The shop stores only codes it can show; anything
+// else found there reads as the key's default rather than as an invisible ship.
+Color StoredColor(std::string_view key, std::string_view defaultCode);

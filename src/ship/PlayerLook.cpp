@@ -12,19 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kPrimaryColorKey = "primCol";
-constexpr std::string_view kSecondaryColorKey = "secCol";
-constexpr std::string_view kDefaultPrimaryColor = "FD0D4EFF";
-constexpr std::string_view kDefaultSecondaryColor = "ECECECFF";
-
-// The shop stores only codes it can show; anything else found under the key gives the key's
-// default colour rather than an invisible ship.
-Color StoredColor(std::string_view key, std::string_view defaultCode) {
-  const std::string code = PlayerPrefs::GetString(key, defaultCode);
-  if (const auto color = ColorUtility::ParseHtmlString("#" + code)) return *color;
-  return ColorUtility::ParseHtmlString("#" + std::string(defaultCode)).value();
-}
-
 SpriteRenderer& SkinLayer(GameObject& skin, int child) {
   return *skin.transform().GetChild(child)->gameObject().GetComponent<SpriteRenderer>();
 }
@@ -35,8 +22,8 @@ void Player::LoadMySkin() {
   SpriteRenderer& part1 = SkinLayer(*skin, 0);
   SpriteRenderer& part2 = SkinLayer(*skin, 1);
   SpriteRenderer& untouchable = SkinLayer(*skin, 2);
-  part1.color = StoredColor(kPrimaryColorKey, kDefaultPrimaryColor);
-  part2.color = StoredColor(kSecondaryColorKey, kDefaultSecondaryColor);
+  part1.color = StoredColor(Keys::PRIMARY_COLOR, kDefaultPrimaryColor);
+  part2.color = StoredColor(Keys::SECONDARY_COLOR, kDefaultSecondaryColor);
   if (glow) glow->color = part1.color.WithAlpha(glow->color.a);
 
   const std::string name = PlayerPrefs::GetString(Keys::SHIP_SKIN_SELECTED, "default");
