@@ -60,4 +60,35 @@ TEST(PictureCacheTest, AnEmptyMissingFolderOrTruncatedPictureIsOneLineAndDrawsNo
   fs::remove_all(assets);
 }
 
+// A glow stretched across the screen is drawn from a small raster when its file says so; other
+// pictures are rasterised at the size they are drawn.
+TEST(PictureCacheTest, ASoftPictureKeepsToItsRasterLimit) {
+  const fs::path assets = fs::temp_directory_path() / ("sumfall-soft-" + std::to_string(getpid()));
+  fs::remove_all(assets);
+  fs::create_directories(assets / "art");
+  const auto picture = [](const char* limit) {
+    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\"") + limit +
+           "><rect width=\"100\" height=\"50\" fill=\"#ff00ff\"/></svg>";
+  };
+  std::ofstream(assets / "art" / "soft.svg") << picture(" data-raster-limit=\"40\"");
+  std::ofstream(assets / "art" / "sharp.svg") << picture("");
+  Paths::SetAssetsDir(assets);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    TextureAtlas atlas(renderer);
+    PictureCache cache(atlas);
+    const AtlasRegion* soft = cache.Get("soft", 400, 200);
+    const AtlasRegion* sharp = cache.Get("sharp", 400, 200);
+    ASSERT_NE(soft, nullptr);
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_LE(soft->width, 40);
+    EXPECT_GE(sharp->width, 400);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+  fs::remove_all(assets);
+}
+
 }  // namespace

@@ -27,30 +27,33 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-// The size the root element states (width="256" height="128", in pixels): the picture need not
-// be drawn to learn it.
-std::optional<Vector2> StatedSize(const std::string& svg) {
+// A number the root element states in an attribute (width="256", or with "px"); none when the
+// attribute is missing or not a positive number.
+std::optional<float> RootNumber(const std::string& svg, std::string_view name) {
   const auto open = svg.find("<svg");
   if (open == std::string::npos) return std::nullopt;
   const auto close = svg.find('>', open);
   if (close == std::string::npos) return std::nullopt;
   const std::string_view root(svg.data() + open, close - open);
-  const auto attribute = [&](std::string_view name) -> std::optional<float> {
-    for (auto at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
-      if (root[at - 1] != ' ' && root[at - 1] != '\n' && root[at - 1] != '\t') continue;
-      std::string_view rest = root.substr(at + name.size());
-      if (rest.size() < 2 || rest[0] != '=' || rest[1] != '"') continue;
-      rest.remove_prefix(2);
-      float value = 0;
-      const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-      const std::string_view unit(end, static_cast<size_t>(rest.data() + rest.size() - end));
-      if (ec != std::errc() || value <= 0 || !(unit.rfind("\"", 0) == 0 || unit.rfind("px\"", 0) == 0))
-        return std::nullopt;
-      return value;
-    }
-    return std::nullopt;
-  };
-  const auto width = attribute("width"), height = attribute("height");
+  for (auto at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
+    if (root[at - 1] != ' ' && root[at - 1] != '\n' && root[at - 1] != '\t') continue;
+    std::string_view rest = root.substr(at + name.size());
+    if (rest.size() < 2 || rest[0] != '=' || rest[1] != '"') continue;
+    rest.remove_prefix(2);
+    float value = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    const std::string_view unit(end, static_cast<size_t>(rest.data() + rest.size() - end));
+    if (ec != std::errc() || value <= 0 || !(unit.rfind("\"", 0) == 0 || unit.rfind("px\"", 0) == 0))
+      return std::nullopt;
+    return value;
+  }
+  return std::nullopt;
+}
+
+// The size the root element states (width="256" height="128", in pixels): the picture need not
+// be drawn to learn it.
+std::optional<Vector2> StatedSize(const std::string& svg) {
+  const auto width = RootNumber(svg, "width"), height = RootNumber(svg, "height");
   if (!width || !height) return std::nullopt;
   return Vector2{*width, *height};
 }
@@ -79,6 +82,7 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
     return source;
   }
   source.svg = std::move(*svg);
+  source.rasterLimit = RootNumber(source.svg, "data-raster-limit").value_or(0);
   if (const std::optional<Vector2> stated = StatedSize(source.svg)) {
     source.size = *stated;
     source.usable = true;
@@ -119,8 +123,10 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
   if (!source.usable) return nullptr;
   // Enough pixels for both sides: a picture stretched out of its proportions is sharp along both.
   const float scale = std::max(pixelWidth / source.size.x, pixelHeight / source.size.y);
-  // Nothing is sharper than the screen can show, however far it is stretched.
-  const float asked = std::min(scale * std::max(source.size.x, source.size.y), largestSide_);
+  // Nothing is sharper than the screen can show, however far it is stretched; a soft picture (a
+  // glow, a haze) that says so is drawn from a small raster that the screen stretches.
+  float asked = std::min(scale * std::max(source.size.x, source.size.y), largestSide_);
+  if (source.rasterLimit > 0) asked = std::min(asked, source.rasterLimit);
   const float longest = site ? hold_.Pixels(site, asked) : asked;
   const int bucket = PictureSideBucket(longest);
   auto it = rasters_.lower_bound({name, bucket});

@@ -11,7 +11,8 @@
 #include "platform/sdl/size_hold.h"
 #include "platform/sdl/texture_atlas.h"
 
-// The game's SVG art in the atlas, rasterised at the size the screen needs it (in buckets).
+// The game's SVG art in the atlas, rasterised at the size the screen needs it (in buckets). A
+// picture whose root says data-raster-limit="N" is never rasterised above N pixels a side.
 class PictureCache {
  public:
   explicit PictureCache(TextureAtlas& atlas) : atlas_(atlas) {}
@@ -33,6 +34,7 @@ class PictureCache {
   struct Source {
     std::string svg;
     Vector2 size;
+    float rasterLimit = 0;  // the root's data-raster-limit: at most this many pixels a side
     bool usable = false;
   };
   const Source& Load(const std::string& name);
