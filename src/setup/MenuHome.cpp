@@ -56,7 +56,7 @@ void BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui) {
 
   Column column(kTop - 240, 24);
   const float titleY = column.Place(230);
-  MakeImage(scene, "TitleGlow", home, kMiddle, {0, titleY}, {1000, 300}, "title_glow");
+  MakeImage(scene, "TitleGlow", home, kMiddle, {0, titleY}, {960, 250}, "title_glow");
   Label& title = MakeLabel(scene, "Title", home, kMiddle, {0, titleY}, {1000, 230}, 200);
   title.text = "SUMFALL";
   ui.scoreText =

@@ -237,7 +237,7 @@ GameObject& BuildShipPreview(Scene& scene, UIManager& ui) {
     s.sortingOrder = order;
     return s;
   };
-  sprite("Glow", {"ship_glow"}, kShipSize * 2.4f, Color{0.75f, 0.8f, 1, 0.28f}, kPreviewOrder + 1);
+  sprite("Glow", {"ship_glow"}, kShipSize * 1.6f, Color{0.75f, 0.8f, 1, 0.28f}, kPreviewOrder + 1);
   SpriteRenderer& primary = sprite("Primary", ship_looks::Part1Sprites()[0], kShipSize,
                                    StoredColor(Keys::PRIMARY_COLOR, kDefaultPrimaryColor), kPreviewOrder + 2);
   SpriteRenderer& secondary =
