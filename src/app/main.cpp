@@ -235,8 +235,8 @@ int main(int argc, char** argv) {
     // A stage is a moment of play: it needs the game scene.
     const std::string first = options->scene.value_or(options->stage ? kMainGame : kMainMenu);
     if (!SceneManager::IsRegistered(first)) {
-      std::cerr << "sumfall: there is no scene " << first << " (there are " << kMainMenu << " and " << kMainGame
-                << ")\n";
+      std::cerr << "sumfall: there is no scene " << first << " (there are " << kMainMenu << " and "
+                << kMainGame << ")\n";
       return 2;
     }
     SceneManager::Open(first);

@@ -102,7 +102,8 @@ TEST_F(AnimTest, AnEasedTrackMovesAtItsCurve) {
   Scene& scene = OpenScene();
   GameObject& o = scene.CreateObject("Panel");
   Animator& anim = o.AddComponent<Animator>();
-  anim.AddState({"Slide", 1.0f, false, {}, {{"", AnimProperty::PositionX, {{0, 0}, {1, 100}}, Ease::OutCubic}}, {}});
+  anim.AddState(
+      {"Slide", 1.0f, false, {}, {{"", AnimProperty::PositionX, {{0, 0}, {1, 100}}, Ease::OutCubic}}, {}});
   RunFrames(1);
   anim.Play("Slide");
   RunSeconds(0.25f);

@@ -46,10 +46,9 @@ struct LaidLine {
 
 size_t TextLayouts::KeyHash::operator()(const Key& key) const {
   size_t h = std::hash<std::string>()(key.text);
-  for (size_t part :
-       {static_cast<size_t>(key.face), static_cast<size_t>(key.alignment), std::hash<float>()(key.fontSize),
-        std::hash<float>()(key.pixelsPerUnit), std::hash<float>()(key.rasterScale),
-        std::hash<float>()(key.wrapWidth)}) {
+  for (size_t part : {static_cast<size_t>(key.face), static_cast<size_t>(key.alignment),
+                      std::hash<float>()(key.fontSize), std::hash<float>()(key.pixelsPerUnit),
+                      std::hash<float>()(key.rasterScale), std::hash<float>()(key.wrapWidth)}) {
     h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   }
   return h;

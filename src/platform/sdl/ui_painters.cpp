@@ -145,9 +145,9 @@ void PaintLabel(PaintContext& paint, const Label& label, const RectTransform& re
   const float unitPixels = std::abs(label.transform().lossyScale().y) * paint.view.pixelsPerUnit;
   if (label.fontSize * unitPixels < 1) return;
   const PixelRect box = ToPixels(paint.view, rect);
-  const auto& glyphs = paint.text.Layout(label.text, label.bold ? FontFace::Bold : FontFace::SemiBold,
-                                         label.alignment, label.fontSize, unitPixels,
-                                         label.wordWrap ? box.right - box.left : 0, &label);
+  const auto& glyphs =
+      paint.text.Layout(label.text, label.bold ? FontFace::Bold : FontFace::SemiBold, label.alignment,
+                        label.fontSize, unitPixels, label.wordWrap ? box.right - box.left : 0, &label);
   const float anchorX = label.alignment == TextAlign::Left     ? box.left
                         : label.alignment == TextAlign::Center ? (box.left + box.right) / 2
                                                                : box.right;
