@@ -111,7 +111,7 @@ TEST_F(RunEndTest, DecliningShowsTheSummaryAndSharingWritesASquarePicture) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the dialog waits 5 s from the crash
   Click(window, 270, 700);                                       // "No thanks"
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  Click(window, 420, 780);  // share
+  Click(window, 435, 780);  // share
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
   EXPECT_EQ(game->Stop(20), 0);
 
