@@ -4,6 +4,7 @@
 // clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -107,6 +108,21 @@ TEST_P(MenuScreensTest, EveryPageAndPopUpShowsItsTextsApartAndInTheWindow) {
     for (const Text& t : onTop) {
       EXPECT_TRUE(t.x >= 0 && t.x + t.w <= width && t.y >= 0 && t.y + t.h <= height)
           << t.path << " \"" << t.text << "\" leaves the window";
+    }
+    if (std::string(screen.name) == "stats") {
+      // The statistics' names and numbers face each other line for line: the two columns' ink
+      // starts at the same height and ends within a descender (the last name has a "y").
+      const auto column = [&](const char* name) {
+        const auto it = std::find_if(onTop.begin(), onTop.end(), [&](const Text& t) {
+          return t.path == std::string("Canvas/Popups/BigAlert/Card/") + name;
+        });
+        EXPECT_NE(it, onTop.end()) << name;
+        return it == onTop.end() ? Text{} : *it;
+      };
+      const Text left = column("Left"), right = column("Right");
+      EXPECT_NEAR(left.y, right.y, height / 400);
+      EXPECT_NEAR(left.y + left.h, right.y + right.h, height / 150);
+      EXPECT_GT(right.x, left.x + left.w) << "the numbers stand right of their names";
     }
   }
 }
