@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -102,7 +103,7 @@ TEST_F(MenuConductorTest, EveryPanelOperationPlaysItsStateAndTheShipPreviewFollo
     SCOPED_TRACE(c.state);
     menu->Play("ShowLinksPanel");
     preview->Play("Idle");
-    (conductor->*c.operation)();
+    std::invoke(c.operation, *conductor);
     EXPECT_EQ(menu->currentState(), c.state);
     EXPECT_EQ(preview->currentState(), c.previewState);
     RunFrames(1);
