@@ -1,6 +1,8 @@
 // A run played with real mouse events into a wrong box: the second chance, the summary, sharing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -108,15 +110,30 @@ TEST_F(RunEndTest, DecliningShowsTheSummaryAndSharingWritesASquarePicture) {
   std::string window;
   auto game = CrashIntoTheWrongBox(window);
   ASSERT_FALSE(window.empty());
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the dialog waits 5 s from the crash
-  Click(window, 270, 700);                                       // "No thanks"
-  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-  Click(window, 435, 780);  // share
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  EXPECT_EQ(game->Stop(20), 0);
-
+  const auto area = WindowArea(window);
+  ASSERT_TRUE(area);
+  // By what the window shows, not by the clock: a busy machine runs the game late.
+  const auto shows = [&](int x, int y, int w, int h, Pixel colour, float tolerance, int least) {
+    const auto screen = Image::Screen();
+    return screen && screen->CountNear(area->x + x, area->y + y, w, h, colour, tolerance) > least;
+  };
+  const auto waitFor = [](const std::function<bool()>& seen) {
+    for (int tries = 0; tries < 100 && !seen(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return seen();
+  };
+  ASSERT_TRUE(waitFor([&] {
+    return shows(150, 460, 240, 60, {0.95f, 0.15f, 0.35f}, 0.15f, 3000);
+  })) << "the second chance";
+  Click(window, 270, 700);  // "No thanks"
+  ASSERT_TRUE(waitFor([&] { return shows(150, 70, 240, 60, {1, 1, 1}, 0.1f, 400); })) << "GAME OVER";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the summary's card has settled
+  Click(window, 435, 780);                                      // share
   // The data folder holds everything, the cache too: the user's own cache is left alone.
   const auto shared = dir / "data" / "cache" / "sharedImage.png";
+  EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(shared); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the picture is written whole
+  EXPECT_EQ(game->Stop(20), 0);
   ASSERT_TRUE(std::filesystem::exists(shared));
   // (Mesa keeps its shader cache there, so only our picture must be absent.)
   EXPECT_FALSE(std::filesystem::exists(dir / "cache" / "sharedImage.png")) << "the user's cache";
