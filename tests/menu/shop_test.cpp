@@ -16,7 +16,7 @@
 
 namespace {
 
-struct CardSpec {
+struct CardOffer {
   std::string name;
   int price = 100;
   bool trail = false;
@@ -29,24 +29,24 @@ class ShopTest : public EngineTest {
   std::optional<MenuCanvas> canvas;
   std::vector<SkinShower*> cards;
 
-  void Open(const std::vector<CardSpec>& specs) {
+  void Open(const std::vector<CardOffer>& offers) {
     cards.clear();
-    OpenScene([this, specs](Scene& s) {
+    OpenScene([this, offers](Scene& s) {
       canvas.emplace(s);
-      for (const CardSpec& spec : specs) cards.push_back(&AddCard(spec));
+      for (const CardOffer& offer : offers) cards.push_back(&AddCard(offer));
     });
     canvas->conductor->LoadCoinsData();
     RunFrames(1);
   }
 
-  SkinShower& AddCard(const CardSpec& spec) {
+  SkinShower& AddCard(const CardOffer& offer) {
     Scene& s = canvas->root->scene();
-    GameObject& card = s.CreateObject("Card " + spec.name, &canvas->root->transform());
+    GameObject& card = s.CreateObject("Card " + offer.name, &canvas->root->transform());
     auto& shower = card.AddComponent<SkinShower>();
-    shower.skinName = spec.name;
-    shower.skinPrice = spec.price;
-    shower.isSkinTrail = spec.trail;
-    shower.isPriceDiamond = spec.diamond;
+    shower.skinName = offer.name;
+    shower.skinPrice = offer.price;
+    shower.isSkinTrail = offer.trail;
+    shower.isPriceDiamond = offer.diamond;
     shower.uiManagerScript = *canvas->conductor;
     shower.skinNameTxt = canvas->AddLabel("Name", &card.transform());
     shower.skinNameTxt->text = "set up name";
