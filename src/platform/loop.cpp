@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/main_thread.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -36,6 +37,7 @@ void FrameLoop::RunFrame(float realDeltaTime, Backend* backend) {
 
   Input::BeginFrame();
   UI::DispatchPointer(*scene);
+  MainThread::RunPosted();
   scene->StartPending();
   scene->UpdateAll();
   scene->scheduler().ResumeDue();

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/main_thread.h"
 #include "platform/loop.h"
 #include "platform/paths.h"
 #include "platform/physics.h"
@@ -25,6 +26,7 @@ void EngineTest::SetUp() {
   Time::Reset();
   Input::Reset();
   UI::Reset();
+  MainThread::DiscardPosted();
   Random::InitState(1234);
   Clock::UseVirtual(1'767'225'600);  // 2026-01-01 00:00 UTC
   Debug::SetEcho(false);
