@@ -35,6 +35,8 @@ const char* UsageText() {
          "  --scene NAME      open the scene NAME (MainMenu or MainGame) instead of the menu\n"
          "  --stage NAME      after the first frame, hold the generation, place the ship and bring\n"
          "                    NAME into view in the game scene (see the README for the names)\n"
+         "  --ads none|house  where rewarded videos come from: none fills no request, the house\n"
+         "                    shows its sponsor card (default; also SUMFALL_ADS)\n"
          "  --no-vsync        do not wait for the display, nor hold the frame rate\n"
          "  --stats           print frame rate, draw calls, start-up time and memory at exit\n";
 }
@@ -109,6 +111,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("a scene's name");
       if (!v) return std::nullopt;
       o.scene = *v;
+    } else if (a == "--ads") {
+      const std::string* v = value("none or house");
+      if (!v) return std::nullopt;
+      o.ads = VideoFillNamed(*v);
+      if (!o.ads) {
+        error = "--ads needs none or house, not " + *v;
+        return std::nullopt;
+      }
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--stats") {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads.h"
+
 // The command line of the game.
 struct Options {
   bool help = false;
@@ -26,6 +28,7 @@ struct Options {
   long missAtRow = 0;                // with autoplay: the bot takes a wrong box at this row of each run
   std::optional<std::string> stage;  // a moment of play set up after the first frame
   std::optional<std::string> scene;  // the scene the game opens in, instead of the menu
+  std::optional<VideoFill> ads;      // where rewarded videos come from; else SUMFALL_ADS, else the house
 };
 
 // Parses argv (`stages` are the names --stage takes); on a bad command line returns nothing and sets error to

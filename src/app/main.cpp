@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -16,6 +17,7 @@
 #include "bot/Autoplayer.h"
 #include "bot/RunLog.h"
 #include "bot/ScreenView.h"
+#include "platform/ads.h"
 #include "platform/folder_lock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
@@ -109,6 +111,18 @@ bool OpenBackend(const Options& o, Session& session, std::string& error) {
   InstallSdlUrlOpener();
   session.backend = session.sdl.get();
   return true;
+}
+
+// Rewarded videos come from the command line's choice, else SUMFALL_ADS, else the house.
+void ChooseVideoFill(const Options& o) {
+  std::optional<VideoFill> fill = o.ads;
+  const char* named = std::getenv("SUMFALL_ADS");
+  if (!fill && named) {
+    fill = VideoFillNamed(named);
+    if (!fill) std::cerr << "sumfall: SUMFALL_ADS is none or house, not " << named << "; the house fills\n";
+  }
+  RewardedVideo::Shared().SetFill(fill.value_or(VideoFill::House));
+  Debug::Log(fill == VideoFill::None ? "Rewarded videos: no fill" : "Rewarded videos: house fill");
 }
 
 // The bot and the log of its runs, for --autoplay.
@@ -222,6 +236,7 @@ int main(int argc, char** argv) {
   const uint32_t seed = options->seed ? *options->seed : FreshSeed();
   Random::InitState(seed);
   Debug::Log("Random seed: " + std::to_string(seed));
+  ChooseVideoFill(*options);
 
   Session session;
   const bool opened = OpenBackend(*options, session, error);

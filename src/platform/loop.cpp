@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads.h"
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/main_thread.h"
@@ -18,6 +19,8 @@ void FrameLoop::RunFrame(float realDeltaTime, Backend* backend) {
   t.time += t.deltaTime;
   t.unscaledTime += t.unscaledDeltaTime;
   ++t.frameCount;
+  // Outside the game's clocks: a video plays on while the game under it stands still.
+  RewardedVideo::Shared().Advance(t.unscaledDeltaTime);
 
   Scene* scene = SceneManager::GetActiveScene();
   if (backend) backend->PumpEvents();

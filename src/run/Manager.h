@@ -14,6 +14,7 @@
 #include "run/DifficultySchedule.h"
 
 // Conducts one run of the game scene: speed, difficulty, the generation cycle and the gates.
+class ADmob_Manager;
 class BossSpawner;
 class ObstacleRespawner;
 class PowerUpsSpawner;
@@ -102,6 +103,8 @@ class Manager : public Component {
 
   // Losing, the second chance and the summary.
   bool hasSecondChance = true;
+  // The final loss has run: nothing brings this run back any more.
+  bool isRunOver = false;
   bool isDeathToEquation = false;
   // What the ship crashed into last: "wrong-box", a hazard's tag or "boss" (for the run log).
   std::string lossCause;
@@ -115,6 +118,7 @@ class Manager : public Component {
   Ref<GameObject> pauseBtn;
   Ref<Button> reviveAdsBtn;
   Ref<Button> reviveDiamondsBtn;
+  Ref<ADmob_Manager> adMan;
   Ref<SocialNetworkingSharingManager> socialNetworkManager;
   Ref<Touch> touch;
   Ref<Label> coinsText;
@@ -182,6 +186,8 @@ class Manager : public Component {
   void Display_HideScreenShowPreview();
 
  private:
+  // Lost, and the final loss has not run: the one state a revival may leave.
+  bool IsWaitingForSecondChance() const;
   void ApplyScheduleStep(const ScheduleStep& step);
   // A gain without the pop-up: distance flown and bullet hits.
   void AddQuietly(int points);

@@ -12,6 +12,7 @@
 #include "run/LabelText.h"
 #include "run/Manager.h"
 #include "run/SavedNumbers.h"
+#include "services/ADmob_Manager.h"
 #include "services/GpgsScript.h"
 #include "services/SocialNetworkingSharingManager.h"
 #include "ship/Touch.h"
@@ -63,17 +64,28 @@ void Manager::ReviveBtnsHanlder() {
     if (auto* image = reviveDiamondsBtn->GetComponent<Image>()) image->color = {1, 1, 1, 0.5f};
     reviveDiamondsBtn->interactable = false;
   }
-  // The video button stays as the scene setup made it until rewarded videos are offered.
+  if (adMan) adMan->AdBtnHandler();
 }
 
 void Manager::ReviveUsingDimaonds() {
+  // Diamonds are paid only for a revival that happens.
+  if (!IsWaitingForSecondChance()) return;
   PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, Tally(int64_t{diamondsAmount} - kRevivalPrice));
   Revive();
 }
 
-void Manager::ReviveUsingAdsBtn() { Debug::Log("No rewarded video is available"); }
+void Manager::ReviveUsingAdsBtn() {
+  if (adMan) adMan->ShowRewardedVideo();
+}
+
+bool Manager::IsWaitingForSecondChance() const { return isLost && !isRunOver; }
 
 void Manager::Revive() {
+  // A reward that comes late or twice finds the ship flying again, or the run over for good.
+  if (!IsWaitingForSecondChance()) {
+    Debug::Log("Revive ignored: the run is not waiting for a second chance");
+    return;
+  }
   SetActive(pauseBtn, true);
   speed = speedBeforeDestruction;
   if (myAnim) myAnim->SetBool("isRevived", true);
@@ -86,6 +98,7 @@ void Manager::Revive() {
 void Manager::Lose_After_Second_Chance() {
   // The run's results are saved whole or not at all, even if the game is killed right now.
   const PlayerPrefs::Batch results;
+  isRunOver = true;
   totCoinsCollectedSinceYourFirstPlay =
       Tally(int64_t{totCoinsCollectedSinceYourFirstPlay} + scoreToShow / 10);
   LevelManagerAtTheEnd();

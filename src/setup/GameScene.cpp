@@ -24,6 +24,7 @@
 #include "setup/SceneBasics.h"
 #include "setup/ScorePopup.h"
 #include "setup/ShipTemplates.h"
+#include "setup/SponsorCard.h"
 #include "setup/Starfield.h"
 #include "setup/Widgets.h"
 #include "ship/PlayerDistanceScoreCalcul.h"
@@ -225,5 +226,6 @@ void BuildMainGame(Scene& scene) {
   BuildSummaryPanel(scene, panels.transform(), manager, *canvas.GetComponent<UIManager>());
   BuildAchievementToast(scene, panels.transform(), manager);
   BuildSharing(scene, canvas.transform(), manager);
+  BuildRewardedVideo(scene, canvas.transform(), manager);
   AddRunEndStates(*canvas.GetComponent<Animator>());
 }

@@ -5,12 +5,13 @@
 #include "gates/Blocks.h"
 #include "hazards/ObstacleRespawner.h"
 #include "menu/UIManager.h"
+#include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/main_thread.h"
 #include "platform/loop.h"
+#include "platform/main_thread.h"
 #include "platform/paths.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -27,6 +28,7 @@ void EngineTest::SetUp() {
   Input::Reset();
   UI::Reset();
   MainThread::DiscardPosted();
+  RewardedVideo::Shared().Reset();
   Random::InitState(1234);
   Clock::UseVirtual(1'767'225'600);  // 2026-01-01 00:00 UTC
   Debug::SetEcho(false);
