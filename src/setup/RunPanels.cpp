@@ -123,8 +123,8 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
   manager.diamondsAmountTxt =
       CaptionIconCount(scene, card.transform(), {"Owned", "you have", "diamond", -150, 44, 48, 30});
 
-  Button& video = IconButton(scene, "ReviveVideo", card.transform(), kCentre, {0, -290}, 150, "icon_video",
-                             [&manager] { manager.ReviveUsingAdsBtn(); });
+  Button& video = MakeButton(scene, "ReviveVideo", card.transform(), kCentre, {0, -290}, {150, 150},
+                             "button_video", [&manager] { manager.ReviveUsingAdsBtn(); });
   video.interactable = false;  // until a rewarded video is ready
   video.GetComponent<Image>()->color = {1, 1, 1, 0.5f};
   manager.reviveAdsBtn = video;
