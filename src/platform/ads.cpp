@@ -88,6 +88,8 @@ void RewardedVideo::Advance(float realSeconds) {
                adUnitId_);
   }
   if (!showing_) return;
+  // Whatever starts the game's clock again (a scene coming up resets it), the game stays still.
+  Time::SetTimeScale(0);
   showLeft_ -= realSeconds;
   if (showLeft_ > 0) {
     if (presenter_.present) presenter_.present(showLeft_);

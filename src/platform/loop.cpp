@@ -15,12 +15,12 @@
 void FrameLoop::RunFrame(float realDeltaTime, Backend* backend) {
   Time::State& t = Time::state();
   t.unscaledDeltaTime = std::clamp(realDeltaTime, 0.0f, Time::kMaxFrameTime);
+  // Before the game's clock: a video plays on in real time and holds the game under it still.
+  RewardedVideo::Shared().Advance(t.unscaledDeltaTime);
   t.deltaTime = t.unscaledDeltaTime * t.timeScale;
   t.time += t.deltaTime;
   t.unscaledTime += t.unscaledDeltaTime;
   ++t.frameCount;
-  // Outside the game's clocks: a video plays on while the game under it stands still.
-  RewardedVideo::Shared().Advance(t.unscaledDeltaTime);
 
   Scene* scene = SceneManager::GetActiveScene();
   if (backend) backend->PumpEvents();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "menu/UIManager.h"
+#include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -47,6 +48,7 @@ class LosingTest : public GameTest {
 
 TEST_F(LosingTest, TheFirstLossStopsTheWorldAndOffersDiamondsForARevival) {
   PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, 5);
+  RewardedVideo::Shared().SetFill(VideoFill::None);
   Manager& m = Open();
   PlaceShip({0, -3});
   const float speed = Manager::speed;

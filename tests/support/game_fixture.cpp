@@ -55,6 +55,11 @@ void EngineTest::TearDown() {
   Clock::UseSystem();
 }
 
+int EngineTest::TimesLogged(const std::string& line) {
+  Logged();
+  return static_cast<int>(std::count(logged_.begin(), logged_.end(), line));
+}
+
 Scene& EngineTest::OpenScene(std::function<void(Scene&)> build) {
   SceneManager::Register("Test", 99, [build](Scene& s) {
     if (build) build(s);

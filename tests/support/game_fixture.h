@@ -26,6 +26,7 @@ class EngineTest : public ::testing::Test {
   // Every debug line logged since the last call.
   std::vector<std::string> Logged();
   bool WasLogged(const std::string& line);
+  int TimesLogged(const std::string& line);
 
   // Touches in screen pixels (origin lower left), applied at the next frame's input stage.
   void Press(Vector2 screen, int finger = 0);
