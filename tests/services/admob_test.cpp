@@ -191,6 +191,15 @@ TEST_F(RewardedRevivalTest, AReportRevivesOnlyARunWaitingForItsSecondChance) {
   }
 }
 
+TEST_F(RewardedRevivalTest, DiamondsArePaidOnlyForARevivalThatHappens) {
+  Manager& m = Open();
+  Crash();
+  Tap(kNoThanks);
+  m.ReviveUsingDimaonds();
+  EXPECT_EQ(PlayerPrefs::GetInt(Keys::DIAMONDS_AMOUNT, 0), 5);
+  EXPECT_TRUE(m.isLost);
+}
+
 TEST_F(RewardedRevivalTest, AVideoWatchedForAGameSceneSinceReloadedRevivesNothing) {
   Open();
   Crash();
@@ -198,6 +207,7 @@ TEST_F(RewardedRevivalTest, AVideoWatchedForAGameSceneSinceReloadedRevivesNothin
   ASSERT_TRUE(Shown("SponsorCard"));
   Manager& fresh = Open();
   const float speed = Manager::speed;
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the new scene stands still under the card too";
   RunSeconds(RewardedVideo::kVideoSeconds + 0.5f);
   EXPECT_TRUE(WasLogged("Rewarded video watched to its end"));
   EXPECT_EQ(RewardLines(), 1) << "only the new scene's component hears it";
