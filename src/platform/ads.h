@@ -79,7 +79,8 @@ class RewardedVideo {
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
   // The frame loop's real time, unscaled: loads answer and the card counts down with it.
   void Advance(float realSeconds);
-  // Back to the state of a fresh process (a test starting over).
+  // Back to a fresh process's fill, stock and card (a test starting over); subscriptions stay
+  // with their tokens.
   void Reset();
 
  private:
