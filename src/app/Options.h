@@ -26,6 +26,10 @@ struct Options {
   long missAtRow = 0;                // with autoplay: the bot takes a wrong box at this row of each run
   std::optional<std::string> stage;  // a moment of play set up after the first frame
   std::optional<std::string> scene;  // the scene the game opens in, instead of the menu
+  // The comeback reminders' commands: each does its work and exits, with no window.
+  bool deliverReminders = false;
+  bool installReminders = false;
+  bool uninstallReminders = false;
 };
 
 // Parses argv (`stages` are the names --stage takes); on a bad command line returns nothing and sets error to

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/Options.h"
+#include "app/ReminderCommands.h"
 #include "app/RunStats.h"
 #include "app/SceneReport.h"
 #include "bot/Autoplayer.h"
@@ -20,6 +21,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/loop.h"
+#include "platform/notify.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -190,6 +192,18 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
   return 0;
 }
 
+// Reminders that fell due while the game was closed show at start-up, then as they come, until the
+// game exits by whichever way.
+struct DeliveredReminders {
+  DeliveredReminders() {
+    LocalNotifications::Open(RemindersFile());
+    LocalNotifications::StartDelivery(std::chrono::seconds(30));
+  }
+  ~DeliveredReminders() { LocalNotifications::Close(); }
+  DeliveredReminders(const DeliveredReminders&) = delete;
+  DeliveredReminders& operator=(const DeliveredReminders&) = delete;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,7 +230,11 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
+  if (options->installReminders) return InstallReminders(options->dataDir);
+  if (options->uninstallReminders) return UninstallReminders();
   OpenLog();
+  if (options->deliverReminders) return DeliverReminders();
+  const DeliveredReminders reminders;
   // The saves open while the window comes up: a new save's first writes wait on the disk.
   std::future<std::unique_ptr<FolderLock>> saves = std::async(std::launch::async, OpenSaves);
   const uint32_t seed = options->seed ? *options->seed : FreshSeed();

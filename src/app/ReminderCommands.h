@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The reminders' file in the data folder, shared by the game and the session's timer.
+std::filesystem::path RemindersFile();
+
+// --deliver-reminders: shows what is due and exits; 0 also when nothing could be shown.
+int DeliverReminders();
+// --install-reminders: a systemd user timer that runs this program with --deliver-reminders (and the
+// data folder it was given) every quarter of an hour, then enabled with systemctl.
+int InstallReminders(const std::optional<std::string>& dataDir);
+// --uninstall-reminders: disables the timer and removes it and its service.
+int UninstallReminders();
+
+// A word of a systemd command line: quoted, with what systemd would expand ("%", "$") doubled.
+// Nothing for a word that no unit file can hold (a line break or a NUL byte).
+std::optional<std::string> SystemdQuoted(const std::string& word);
