@@ -53,6 +53,19 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
   return false;
 }
 
+// A word of a systemd command line: quoted, with what systemd would expand ("%", "$") doubled.
+// Nothing for a word that no unit file can hold (a line break or a NUL byte).
+std::optional<std::string> SystemdQuoted(const std::string& word) {
+  std::string quoted = "\"";
+  for (const char c : word) {
+    if (c == '\n' || c == '\r' || c == '\0') return std::nullopt;
+    if (c == '"' || c == '\\') quoted += '\\';
+    if (c == '%' || c == '$') quoted += c;
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
 std::filesystem::path ThisProgram() {
   std::error_code ec;
   return std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -67,17 +80,6 @@ int DeliverReminders() {
   LocalNotifications::DeliverDue();
   LocalNotifications::Close();
   return 0;
-}
-
-std::optional<std::string> SystemdQuoted(const std::string& word) {
-  std::string quoted = "\"";
-  for (const char c : word) {
-    if (c == '\n' || c == '\r' || c == '\0') return std::nullopt;
-    if (c == '"' || c == '\\') quoted += '\\';
-    if (c == '%' || c == '$') quoted += c;
-    quoted += c;
-  }
-  return quoted + '"';
 }
 
 int InstallReminders(const std::optional<std::string>& dataDir) {

@@ -14,7 +14,3 @@ int DeliverReminders();
 int InstallReminders(const std::optional<std::string>& dataDir);
 // --uninstall-reminders: disables the timer and removes it and its service.
 int UninstallReminders();
-
-// A word of a systemd command line: quoted, with what systemd would expand ("%", "$") doubled.
-// Nothing for a word that no unit file can hold (a line break or a NUL byte).
-std::optional<std::string> SystemdQuoted(const std::string& word);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -227,7 +228,9 @@ std::vector<ScheduledReminder> ReminderStore::Select(const char* where, int64_t 
   return out;
 }
 
-std::vector<ScheduledReminder> ReminderStore::All() { return Select("WHERE ?1 = ?1", 0); }
+std::vector<ScheduledReminder> ReminderStore::All() {
+  return Select("WHERE next_utc <= ?1", std::numeric_limits<int64_t>::max());
+}
 
 std::vector<ScheduledReminder> ReminderStore::ClaimDue(int64_t nowUtc) {
   if (!Exec("BEGIN IMMEDIATE")) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "platform/clock.h"
 
@@ -25,6 +27,8 @@ struct Case {
   int64_t index;
   LocalDateTime expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ReminderTimesTest : public ::testing::TestWithParam<Case> {
  protected:

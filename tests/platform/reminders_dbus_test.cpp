@@ -67,9 +67,9 @@ class RemindersOnTheBus : public ::testing::Test {
   }
 
   // Starts the stand-in server and waits until it owns its name.
-  void StartServer() {
-    std::string program = notification_server_PATH, record = Record().string();
-    char* argv[] = {program.data(), record.data(), nullptr};
+  void StartServer(bool silent = false) {
+    std::string program = notification_server_PATH, record = Record().string(), mode = "--silent";
+    char* argv[] = {program.data(), record.data(), silent ? mode.data() : nullptr, nullptr};
     ASSERT_EQ(posix_spawn(&server_, argv[0], nullptr, nullptr, argv, environ), 0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (Received() != std::vector<std::string>{"ready"} && std::chrono::steady_clock::now() < until)
@@ -157,6 +157,18 @@ TEST_F(RemindersOnTheBus, WithNoServerOrNoBusDeliveringSaysSoInOneLineAndSucceed
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     EXPECT_EQ(Left(), std::vector<std::string>{"Tomorrow"});
   }
+}
+
+// A server that never answers costs a few seconds on the delivery's own thread, and one line.
+TEST_F(RemindersOnTheBus, AServerThatDoesNotAnswerIsGivenUpOn) {
+  ScheduleDueAndFuture();
+  StartServer(true);
+  const ProgramRun run = Deliver();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output.rfind("Reminders: 1 due but not shown: no notification server on the session bus", 0),
+            0u)
+      << run.output;
+  EXPECT_EQ(Received(), std::vector<std::string>{"ready"});
 }
 
 // The running game shows what fell due while it was closed as it starts.

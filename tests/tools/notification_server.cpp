@@ -1,7 +1,9 @@
 // A stand-in for the desktop's notification server, for tests on a private session bus: owns
 // org.freedesktop.Notifications and writes one line per Notify to a file, until it is killed.
 //
-//   notification_server RECORD_FILE
+//   notification_server RECORD_FILE [--silent]
+//
+// --silent owns the name but never answers, as a server that hangs would.
 //
 // The file gets "ready" once the name is owned, then per notification:
 //   app=... summary=... body=... icon=... actions=[...] hints={...}
@@ -34,6 +36,7 @@ constexpr const char* kInterface = R"(
 </node>)";
 
 std::string gRecord;
+bool gSilent = false;
 guint32 gLastId = 0;
 
 void Append(const std::string& line) {
@@ -51,6 +54,10 @@ std::string Printed(GVariant* v) {
 void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* params,
             GDBusMethodInvocation* invocation, gpointer) {
   const std::string name = method;
+  if (gSilent) {
+    g_object_ref(invocation);  // kept unanswered for as long as the server lives
+    return;
+  }
   if (name == "GetCapabilities") {
     const gchar* caps[] = {"body", "actions", "sound", nullptr};
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(^as)", caps));
@@ -91,11 +98,12 @@ void OnLost(GDBusConnection*, const gchar*, gpointer loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s RECORD_FILE\n", argv[0]);
+  if (argc < 2 || argc > 3 || (argc == 3 && std::string(argv[2]) != "--silent")) {
+    std::fprintf(stderr, "usage: %s RECORD_FILE [--silent]\n", argv[0]);
     return 2;
   }
   gRecord = argv[1];
+  gSilent = argc == 3;
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_bus_own_name(G_BUS_TYPE_SESSION, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_NONE, OnBus,
                  OnName, OnLost, loop, nullptr);
