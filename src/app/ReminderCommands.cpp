@@ -18,6 +18,7 @@ constexpr const char* kTimer = "sumfall-reminders.timer";
 constexpr const char* kEnableHint =
     "systemctl --user daemon-reload && systemctl --user enable --now sumfall-reminders.timer";
 constexpr auto kSystemctlWait = std::chrono::seconds(60);
+constexpr auto kDeliverEvery = std::chrono::seconds(30);
 
 std::filesystem::path UnitDir() {
   // As with the data folder, a relative XDG folder would move with the working directory.
@@ -74,6 +75,13 @@ std::filesystem::path ThisProgram() {
 }  // namespace
 
 std::filesystem::path RemindersFile() { return Paths::DataDir() / "reminders.sqlite3"; }
+
+ReminderDelivery::ReminderDelivery() {
+  LocalNotifications::Open(RemindersFile());
+  LocalNotifications::StartDelivery(kDeliverEvery);
+}
+
+ReminderDelivery::~ReminderDelivery() { LocalNotifications::Close(); }
 
 int DeliverReminders() {
   LocalNotifications::Open(RemindersFile());

@@ -21,7 +21,6 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/loop.h"
-#include "platform/notify.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -192,18 +191,6 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
   return 0;
 }
 
-// Reminders that fell due while the game was closed show at start-up, then as they come, until the
-// game exits by whichever way.
-struct DeliveredReminders {
-  DeliveredReminders() {
-    LocalNotifications::Open(RemindersFile());
-    LocalNotifications::StartDelivery(std::chrono::seconds(30));
-  }
-  ~DeliveredReminders() { LocalNotifications::Close(); }
-  DeliveredReminders(const DeliveredReminders&) = delete;
-  DeliveredReminders& operator=(const DeliveredReminders&) = delete;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,7 +221,7 @@ int main(int argc, char** argv) {
   if (options->uninstallReminders) return UninstallReminders();
   OpenLog();
   if (options->deliverReminders) return DeliverReminders();
-  const DeliveredReminders reminders;
+  const ReminderDelivery reminders;
   // The saves open while the window comes up: a new save's first writes wait on the disk.
   std::future<std::unique_ptr<FolderLock>> saves = std::async(std::launch::async, OpenSaves);
   const uint32_t seed = options->seed ? *options->seed : FreshSeed();
