@@ -1,6 +1,8 @@
 # The game's data tree, laid out in ${SUMFALL_ASSETS_BUILD_DIR} so a build runs in place:
 #   art/     the SVG pictures from assets/art
 #   sounds/  WAV clips synthesised by tools/soundgen (no recorded audio is kept in the repository)
+#   notifications/  the reminders' picture (PNG) and sound (MP3), made from assets/notifications
+#            and a soundgen clip
 #   lists/   the word and data lists from assets/lists
 #   fonts/   League Spartan, taken from the system because it is not ours to commit
 # The same tree is installed under ${CMAKE_INSTALL_DATADIR}/sumfall.
@@ -67,7 +69,7 @@ sumfall_copy_assets(fonts ${sumfall_fonts})
 # The generator refuses to run when this list and its own clips disagree, so keep them in step.
 set(SUMFALL_SOUND_CLIPS
   coin collect correct wrong explosion click powerup levelup tick shock whoosh laser hit warning
-  letter music)
+  letter metoo music)
 
 file(GLOB sumfall_soundgen_sources CONFIGURE_DEPENDS ${sumfall_assets_root}/tools/soundgen/*.cpp)
 add_executable(soundgen ${sumfall_soundgen_sources})
@@ -85,5 +87,36 @@ add_custom_command(OUTPUT ${sumfall_sounds}
   VERBATIM)
 list(APPEND sumfall_assets_outputs ${sumfall_sounds})
 install(FILES ${sumfall_sounds} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/sounds)
+
+# --- The reminders' picture and sound ------------------------------------------------------------
+# The desktop's notification server reads them by path, as a PNG and an MP3 named as the reminders
+# name them, so they are made from our own SVG and clip at build time.
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)  # its config carries a broken version string: ask for none
+find_path(SUMFALL_LAME_INCLUDE_DIR lame/lame.h REQUIRED DOC "the MP3 encoder's header (libmp3lame-dev)")
+find_library(SUMFALL_LAME_LIBRARY mp3lame REQUIRED DOC "the MP3 encoder (libmp3lame-dev)")
+add_executable(svgpng ${sumfall_assets_root}/tools/svgpng/svgpng.cpp)
+target_link_libraries(svgpng PRIVATE sumfall_warnings SDL2::SDL2 SDL2_image::SDL2_image)
+add_executable(wav2mp3 ${sumfall_assets_root}/tools/wav2mp3/wav2mp3.cpp)
+target_include_directories(wav2mp3 PRIVATE ${SUMFALL_LAME_INCLUDE_DIR})
+target_link_libraries(wav2mp3 PRIVATE sumfall_warnings ${SUMFALL_LAME_LIBRARY})
+
+set(sumfall_notify_dir ${SUMFALL_ASSETS_BUILD_DIR}/notifications)
+set(sumfall_notify_svg ${sumfall_assets_root}/assets/notifications/NotificationImg.svg)
+add_custom_command(OUTPUT ${sumfall_notify_dir}/NotificationImg.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${sumfall_notify_dir}
+  COMMAND svgpng ${sumfall_notify_svg} ${sumfall_notify_dir}/NotificationImg.png 256
+  DEPENDS svgpng ${sumfall_notify_svg}
+  COMMENT "Rendering the reminders' picture"
+  VERBATIM)
+add_custom_command(OUTPUT ${sumfall_notify_dir}/metoo.mp3
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${sumfall_notify_dir}
+  COMMAND wav2mp3 ${SUMFALL_ASSETS_BUILD_DIR}/sounds/metoo.wav ${sumfall_notify_dir}/metoo.mp3
+  DEPENDS wav2mp3 ${SUMFALL_ASSETS_BUILD_DIR}/sounds/metoo.wav
+  COMMENT "Encoding the reminders' sound"
+  VERBATIM)
+set(sumfall_notify_files ${sumfall_notify_dir}/NotificationImg.png ${sumfall_notify_dir}/metoo.mp3)
+list(APPEND sumfall_assets_outputs ${sumfall_notify_files})
+install(FILES ${sumfall_notify_files} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/notifications)
 
 add_custom_target(sumfall_assets ALL DEPENDS ${sumfall_assets_outputs})

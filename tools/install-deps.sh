@@ -7,7 +7,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev sqlite3
   pkg-config libhiredis-dev redis-server
-  libnotify-dev dbus-daemon
+  libnotify-dev dbus-daemon libglib2.0-dev
+  libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-league-spartan

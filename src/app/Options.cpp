@@ -38,7 +38,11 @@ const char* UsageText() {
          "  --ads none|house  where rewarded videos come from: none fills no request, the house\n"
          "                    shows its sponsor card (default; also SUMFALL_ADS)\n"
          "  --no-vsync        do not wait for the display, nor hold the frame rate\n"
-         "  --stats           print frame rate, draw calls, start-up time and memory at exit\n";
+         "  --stats           print frame rate, draw calls, start-up time and memory at exit\n"
+         "  --deliver-reminders    show the comeback reminders that are due, then exit\n"
+         "  --install-reminders    add a systemd user timer that shows them every 15 minutes\n"
+         "                         (with the --data-dir given here, if any)\n"
+         "  --uninstall-reminders  disable and remove that timer\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
@@ -123,6 +127,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.vsync = false;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--deliver-reminders") {
+      o.deliverReminders = true;
+    } else if (a == "--install-reminders") {
+      o.installReminders = true;
+    } else if (a == "--uninstall-reminders") {
+      o.uninstallReminders = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--runs" || a == "--autoplay-miss") {
@@ -145,6 +155,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if ((o.runs || o.missAtRow) && !o.autoplay) {
     error = "--runs and --autoplay-miss tell the bot how to play: they need --autoplay";
+    return std::nullopt;
+  }
+  if (o.deliverReminders + o.installReminders + o.uninstallReminders > 1) {
+    error = "--deliver-reminders, --install-reminders and --uninstall-reminders: choose one";
     return std::nullopt;
   }
   if (o.autoplay && o.replay) {

@@ -29,6 +29,10 @@ struct Options {
   std::optional<std::string> stage;  // a moment of play set up after the first frame
   std::optional<std::string> scene;  // the scene the game opens in, instead of the menu
   std::optional<VideoFill> ads;      // where rewarded videos come from; else SUMFALL_ADS, else the house
+  // The comeback reminders' commands: each does its work and exits, with no window.
+  bool deliverReminders = false;
+  bool installReminders = false;
+  bool uninstallReminders = false;
 };
 
 // Parses argv (`stages` are the names --stage takes); on a bad command line returns nothing and sets error to

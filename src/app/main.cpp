@@ -12,6 +12,7 @@
 #include <random>
 
 #include "app/Options.h"
+#include "app/ReminderCommands.h"
 #include "app/RunStats.h"
 #include "app/SceneReport.h"
 #include "bot/Autoplayer.h"
@@ -230,7 +231,11 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
+  if (options->installReminders) return InstallReminders(options->dataDir);
+  if (options->uninstallReminders) return UninstallReminders();
   OpenLog();
+  if (options->deliverReminders) return DeliverReminders();
+  const ReminderDelivery reminders;
   // The saves open while the window comes up: a new save's first writes wait on the disk.
   std::future<std::unique_ptr<FolderLock>> saves = std::async(std::launch::async, OpenSaves);
   const uint32_t seed = options->seed ? *options->seed : FreshSeed();

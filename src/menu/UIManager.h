@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 
 class ColorChanger;
+class NotificationHandler;
 class SupportivePplList;
 
 // The menu conductor; the game scene holds one too, for the start-up that both scenes share.
@@ -41,6 +42,7 @@ class UIManager : public Component {
   std::vector<int32_t> priceOfUpgradeDependingOnLvl;
   std::vector<Ref<Image>> dailyRewardCovers;
   Ref<Label> collectRewardTxt;
+  Ref<NotificationHandler> notifHandler;
   static inline Vector2 refScreenSize{0, 0};
   Ref<Image> levelImg;
   Ref<Label> levelReachedTxt;

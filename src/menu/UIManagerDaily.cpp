@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/prefs.h"
 #include "run/Keys.h"
+#include "services/NotificationHandler.h"
 
 namespace {
 
@@ -90,5 +91,6 @@ void UIManager::CollectRewardBtn() {
     PlayerPrefs::SetFloat(Keys::NEXT_TIME_STAMP_REWARD, static_cast<float>(nextTimeStampReward));
   }
   myAnim->SetBool(kCanCollectReward, false);
+  if (notifHandler) notifHandler->StartNotificationEvent();
   DailyRewardTimer();
 }

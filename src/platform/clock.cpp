@@ -19,6 +19,17 @@ LocalDateTime FromTm(const std::tm& t) {
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_wday};
 }
 
+std::tm ToTm(const LocalDateTime& l) {
+  std::tm t{};
+  t.tm_year = l.year - 1900;
+  t.tm_mon = l.month - 1;
+  t.tm_mday = l.day;
+  t.tm_hour = l.hour;
+  t.tm_min = l.minute;
+  t.tm_sec = l.second;
+  return t;
+}
+
 }  // namespace
 
 int64_t Clock::UtcNowSeconds() {
@@ -26,15 +37,36 @@ int64_t Clock::UtcNowSeconds() {
   return static_cast<int64_t>(std::time(nullptr));
 }
 
-LocalDateTime Clock::LocalNow() {
+LocalDateTime Clock::LocalNow() { return LocalOf(UtcNowSeconds()); }
+
+LocalDateTime Clock::LocalOf(int64_t utcSeconds) {
+  if (State().isVirtual) return FromWallSeconds(utcSeconds + State().utcOffset);
   std::tm t{};
-  if (State().isVirtual) {
-    const std::time_t shifted = static_cast<std::time_t>(State().virtualUtc + State().utcOffset);
-    gmtime_r(&shifted, &t);
-  } else {
-    const std::time_t now = std::time(nullptr);
-    localtime_r(&now, &t);
-  }
+  const auto at = static_cast<std::time_t>(utcSeconds);
+  localtime_r(&at, &t);
+  return FromTm(t);
+}
+
+int64_t Clock::UtcOf(const LocalDateTime& local) {
+  if (State().isVirtual) return WallSeconds(local) - State().utcOffset;
+  std::tm t = ToTm(local);
+  t.tm_isdst = -1;  // the zone's rules say whether summer time applies then
+  return static_cast<int64_t>(std::mktime(&t));
+}
+
+LocalDateTime AddSeconds(const LocalDateTime& local, int64_t seconds) {
+  return FromWallSeconds(WallSeconds(local) + seconds);
+}
+
+int64_t WallSeconds(const LocalDateTime& local) {
+  std::tm t = ToTm(local);
+  return static_cast<int64_t>(timegm(&t));
+}
+
+LocalDateTime FromWallSeconds(int64_t wallSeconds) {
+  std::tm t{};
+  const auto at = static_cast<std::time_t>(wallSeconds);
+  gmtime_r(&at, &t);
   return FromTm(t);
 }
 

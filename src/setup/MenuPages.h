@@ -20,6 +20,8 @@ void BuildAlerts(Scene& scene, Transform& popups, UIManager& ui);
 void BuildDailyReward(Scene& scene, Transform& popups, UIManager& ui);
 void BuildCredits(Scene& scene, Transform& popups, UIManager& ui);
 void BuildCoinsShop(Scene& scene, Transform& popups, UIManager& ui);
+// The comeback reminders, with their texts from assets/lists/reminders.txt.
+void BuildNotificationHandler(Scene& scene, UIManager& ui);
 
 // The named states of the conductor's animator.
 void AddMenuStates(Animator& anim, Transform& canvas);

@@ -34,4 +34,5 @@ void BuildMainMenu(Scene& scene) {
   BuildCredits(scene, popups.transform(), ui);
   BuildCoinsShop(scene, popups.transform(), ui);
   AddMenuStates(*ui.myAnim, canvas.transform());
+  BuildNotificationHandler(scene, ui);
 }

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/loop.h"
 #include "platform/main_thread.h"
+#include "platform/notify.h"
 #include "platform/paths.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -34,6 +35,7 @@ void EngineTest::SetUp() {
   Debug::SetEcho(false);
   Debug::StartCapture();
   PlayerPrefs::OpenInMemory();
+  LocalNotifications::OpenInMemory();
   Paths::SetAssetsDir(SUMFALL_SOURCE_ASSETS_DIR);
   // The screen of a fresh process, whatever size a window of an earlier test gave it.
   Screen::SetSize(1080, 1920);

@@ -226,6 +226,20 @@ Buffer Letter() {
   return out;
 }
 
+// The reminders' call back to the game: a bright rising third and its octave, then a sparkle, short
+// and friendly enough to hear among other programs' notices.
+Buffer Metoo() {
+  Buffer out;
+  MixInto(out, Bell(NoteHz(79), 0.5, 0.16), 0, 0.8f);
+  MixInto(out, Bell(NoteHz(83), 0.6, 0.2), Samples(0.12), 0.9f);
+  MixInto(out, Bell(NoteHz(91), 0.7, 0.3), Samples(0.24), 0.6f);
+  for (int i = 0; i < 3; ++i)
+    MixInto(out, Bell(NoteHz(96 + 2 * i), 0.2, 0.05), Samples(0.3 + 0.04 * i), 0.25f);
+  out.resize(out.size() + static_cast<std::size_t>(Samples(0.2)), 0.0f);
+  Reverb(out, 0.15f, 0.6f);
+  return out;
+}
+
 }  // namespace
 
 const std::vector<Clip>& AllClips() {
@@ -245,6 +259,7 @@ const std::vector<Clip>& AllClips() {
       {"hit", Hit, 0.6f, nullptr},
       {"warning", Warning, 0.5f, nullptr},
       {"letter", Letter, 0.45f, nullptr},
+      {"metoo", Metoo, 0.6f, nullptr},
       {"music", Music, 0.35f, MusicPlayed},
   };
   return kClips;
