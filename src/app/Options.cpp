@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/games.h"
+
 namespace {
 
 // Beyond this a frame (and the crash picture made from it) would not fit in memory or in SDL.
@@ -36,7 +38,12 @@ const char* UsageText() {
          "  --stage NAME      after the first frame, hold the generation, place the ship and bring\n"
          "                    NAME into view in the game scene (see the README for the names)\n"
          "  --no-vsync        do not wait for the display, nor hold the frame rate\n"
-         "  --stats           print frame rate, draw calls, start-up time and memory at exit\n";
+         "  --stats           print frame rate, draw calls, start-up time and memory at exit\n"
+         "  --leaderboard redis://HOST:PORT\n"
+         "                    share the leaderboard on that Redis server instead of keeping it in\n"
+         "                    the data folder (or set SUMFALL_LEADERBOARD)\n"
+         "  --player-name NAME the name your scores go by (or set SUMFALL_PLAYER_NAME; default: your\n"
+         "                    login name)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
@@ -109,6 +116,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("a scene's name");
       if (!v) return std::nullopt;
       o.scene = *v;
+    } else if (a == "--leaderboard") {
+      const std::string* v = value("an address such as redis://127.0.0.1:6379");
+      if (!v) return std::nullopt;
+      if (!ParseServerAddress(*v, error)) {
+        error = "--leaderboard: " + error;
+        return std::nullopt;
+      }
+      o.leaderboard = *v;
+    } else if (a == "--player-name") {
+      const std::string* v = value("a name");
+      if (!v) return std::nullopt;
+      if (!IsValidPlayerName(*v)) {
+        error = "--player-name needs " + std::string(kPlayerNameRule) + ", not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.playerName = *v;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--stats") {

@@ -26,6 +26,11 @@ struct Options {
   long missAtRow = 0;                // with autoplay: the bot takes a wrong box at this row of each run
   std::optional<std::string> stage;  // a moment of play set up after the first frame
   std::optional<std::string> scene;  // the scene the game opens in, instead of the menu
+
+  // The leaderboard: a board shared on a Redis server ("redis://HOST:PORT") instead of the local one,
+  // and the name the player's scores go by.
+  std::optional<std::string> leaderboard;
+  std::optional<std::string> playerName;
 };
 
 // Parses argv (`stages` are the names --stage takes); on a bad command line returns nothing and sets error to

@@ -20,6 +20,8 @@ void BuildAlerts(Scene& scene, Transform& popups, UIManager& ui);
 void BuildDailyReward(Scene& scene, Transform& popups, UIManager& ui);
 void BuildCredits(Scene& scene, Transform& popups, UIManager& ui);
 void BuildCoinsShop(Scene& scene, Transform& popups, UIManager& ui);
+// The leaderboard's pop-up and the game services' component, bound to the home page's button.
+void BuildLeaderboard(Scene& scene, Transform& canvas, Transform& popups, UIManager& ui);
 
 // The named states of the conductor's animator.
 void AddMenuStates(Animator& anim, Transform& canvas);

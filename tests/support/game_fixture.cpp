@@ -7,10 +7,11 @@
 #include "menu/UIManager.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/games.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/main_thread.h"
 #include "platform/loop.h"
+#include "platform/main_thread.h"
 #include "platform/paths.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -19,6 +20,7 @@
 #include "platform/screen.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
+#include "services/GpgsScript.h"
 #include "setup/Scenes.h"
 #include "ship/PlayerDistanceScoreCalcul.h"
 
@@ -45,10 +47,14 @@ void EngineTest::SetUp() {
   UIManager::refScreenSize = {0, 0};
   UIManager::reachedLevel = 1;
   ObstacleRespawner::partsCountToEnable = 1;
+  GpgsScript::isConnected = false;
+  GpgsScript::isOnAppLaunch = true;
+  GameServices::SetViewPresenter({});
 }
 
 void EngineTest::TearDown() {
   SceneManager::Close();
+  GameServices::Close();
   PlayerPrefs::Close();
   Clock::UseSystem();
 }
