@@ -43,10 +43,10 @@ void LeaderboardPanel::ShowScope(TimeScope scope) {
   }
   Say(statusTxt, "Loading\xE2\x80\xA6");
   Say(ownTxt, "");
-  const int request = ++request_;
+  // Answers come in the order asked, so the last tab's fills the view last.
   GameServices::LoadScores(leaderboard_, scope, kRows,
-                           [self = Ref<LeaderboardPanel>(this), request](const LeaderboardPage& page) {
-                             if (self && self->request_ == request) self->Fill(page);
+                           [self = Ref<LeaderboardPanel>(this)](const LeaderboardPage& page) {
+                             if (self) self->Fill(page);
                            });
 }
 
@@ -76,6 +76,5 @@ void LeaderboardPanel::Fill(const LeaderboardPage& page) {
 
 void LeaderboardPanel::Close() {
   if (menuAnim) menuAnim->Play("HideLeaderboard");
-  request_++;
   if (GameServices::ViewClosed closed = std::exchange(onClosed_, nullptr)) closed(lastError_);
 }

@@ -38,5 +38,4 @@ class LeaderboardPanel : public Component {
   std::string leaderboard_;
   GameServices::ViewClosed onClosed_;
   std::string lastError_;  // told to whoever opened the view when it closes
-  int request_ = 0;        // answers to an earlier tab are dropped
 };

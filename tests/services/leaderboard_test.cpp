@@ -31,7 +31,7 @@ constexpr const char* kCard = "Canvas/Popups/Leaderboard/Card/";
 constexpr const char* kUnreachable =
     "The leaderboard cannot be reached right now. Check your connection and try again.";
 // Screen points (origin lower left) of the home page's button and the view's tabs and close button.
-constexpr Vector2 kButton{960, 260}, kToday{255, 1460}, kWeek{540, 1460}, kClose{950, 1670};
+constexpr Vector2 kButton{960, 260}, kWeek{540, 1460}, kClose{950, 1670};
 
 class LeaderboardTest : public EngineTest {
  protected:
@@ -107,6 +107,7 @@ class LeaderboardTest : public EngineTest {
     }
     return t ? &t->gameObject() : nullptr;
   }
+  static void Click(const std::string& path) { At(path)->GetComponent<Button>()->onClick(); }
   static bool Shown(const std::string& path) {
     GameObject* o = At(path);
     return o && o->activeInHierarchy();
@@ -154,11 +155,12 @@ TEST_F(LeaderboardTest, TheButtonWhileSignedOutAsksForTheSignInAndTheViewAtOnce)
   Start("Ada", false);
   OpenMenu();
   LinesStarting("Sign-In");
-  Tap(kButton);
-  EXPECT_TRUE(Shown("Canvas/Popups/Leaderboard")) << "the view does not wait for the sign-in";
-  EXPECT_EQ(Text(kCard + std::string("Status")), "Loading\xE2\x80\xA6");
+  // The button's own handler, called outside a frame so that no answer can come in between.
+  Click("Canvas/Home/Buttons/Leaderboard");
+  EXPECT_EQ(Text(kCard + std::string("Status")), "Loading\xE2\x80\xA6") << "the view does not wait";
   EXPECT_TRUE(LinesStarting("Sign-In").empty()) << "answered later";
   Settle();
+  EXPECT_TRUE(Shown("Canvas/Popups/Leaderboard"));
   EXPECT_EQ(LinesStarting("Sign-In Failed with error the local board cannot be opened").size(), 1u);
   EXPECT_FALSE(GpgsScript::isConnected);
   EXPECT_TRUE(Shown("Canvas/Popups/Alert"));
@@ -223,8 +225,9 @@ TEST_F(LeaderboardTest, TheViewListsTheBestWithThePlayersOwnRowAndSwitchesPeriod
   EXPECT_EQ(Text(kCard + std::string("Own")), "You: #2, best 500");
   EXPECT_EQ(Text(kCard + std::string("Status")), "(hidden)");
 
-  Tap(kToday);
+  Click(kCard + std::string("Today"));
   EXPECT_EQ(Text(kCard + std::string("Status")), "Loading\xE2\x80\xA6");
+  EXPECT_FALSE(Shown(kCard + std::string("Row1")));
   Settle();
   EXPECT_EQ(Row(1), "#1 Ada 500 (own)");
   EXPECT_EQ(Row(2), "#2 Cy 300");
@@ -259,8 +262,8 @@ TEST_F(LeaderboardTest, AnAnswerAfterTheMenuIsGoneTouchesNothingButIsLogged) {
   Start("Ada", false);
   OpenMenu();
   LinesStarting("Sign-In");
-  Tap(kButton);  // a sign-in that will fail and a view that will not load
-  OpenScene();   // the menu is gone before they answer
+  Click("Canvas/Home/Buttons/Leaderboard");  // a sign-in that will fail and a view that will not load
+  OpenScene();                               // the menu is gone before they answer
   Settle();
   EXPECT_EQ(LinesStarting("Sign-In Failed with error").size(), 1u);
   EXPECT_EQ(At("Canvas"), nullptr);
