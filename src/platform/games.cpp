@@ -108,6 +108,15 @@ void Ask(Job job, Fail fail) {
   s.worker->Post([board = s.board, job = std::move(job)]() mutable { job(*board); });
 }
 
+// A name as it may be shown, whatever another program wrote on the board.
+std::string Shown(std::string name) {
+  if (name.size() > kLongestName) name.resize(kLongestName);
+  for (char& c : name) {
+    if (c < 0x20 || c > 0x7e || c == '<' || c == '>') c = '?';
+  }
+  return name;
+}
+
 void Answer(const GameServices::Done& done, const LeaderboardBoard::Failure& failure) {
   MainThread::Post([done, failure] { done(!failure, failure.value_or("")); });
 }
@@ -253,6 +262,7 @@ void GameServices::LoadScores(const std::string& leaderboard, TimeScope scope, i
        period = LeaderboardBoard::Periods::Now().Of(scope)](LeaderboardBoard& board) {
         LeaderboardPage page;
         page.error = board.Load(leaderboard, period, player, count, page);
+        for (LeaderboardEntry& entry : page.top) entry.player = Shown(std::move(entry.player));
         MainThread::Post([done, page = std::move(page)]() mutable { done(std::move(page)); });
       },
       [done] {

@@ -21,15 +21,6 @@ constexpr int kWeekLifetime = 9 * 86400;
 using Context = std::unique_ptr<redisContext, decltype(&redisFree)>;
 using Reply = std::unique_ptr<redisReply, decltype(&freeReplyObject)>;
 
-// A name as it may be shown, whatever another client put on the server.
-std::string Shown(const char* bytes, size_t size) {
-  std::string name(bytes, size < 20 ? size : 20);
-  for (char& c : name) {
-    if (c < 0x20 || c > 0x7e || c == '<' || c == '>') c = '?';
-  }
-  return name;
-}
-
 int64_t ScoreOf(const redisReply* reply) {
   if (!reply) return 0;
   if (reply->type == REDIS_REPLY_STRING)
@@ -81,7 +72,7 @@ class SharedBoard : public LeaderboardBoard {
       // Equal scores share a rank, as they do on the local board.
       const int rank = !page.top.empty() && page.top.back().score == score ? page.top.back().rank
                                                                            : static_cast<int>(i / 2) + 1;
-      page.top.push_back({rank, Shown(top->element[i]->str, top->element[i]->len), score});
+      page.top.push_back({rank, std::string(top->element[i]->str, top->element[i]->len), score});
     }
     if (replies[1]->type == REDIS_REPLY_NIL) return std::nullopt;
     const int64_t own = ScoreOf(replies[1].get());

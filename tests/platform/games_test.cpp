@@ -11,6 +11,7 @@
 
 #include "platform/games.h"
 #include "support/game_fixture.h"
+#include "support/redis_server.h"
 
 namespace {
 
@@ -110,6 +111,18 @@ TEST_F(GameServicesTest, AScoreReportedJustBeforeTheEndIsStillKept) {
   GameServices::Open({"Ada", std::nullopt, File()});
   ASSERT_TRUE(Own());
   EXPECT_EQ(Own()->score, 75);
+}
+
+TEST_F(GameServicesTest, NamesWrittenByAnotherProgramAreShownWithoutTheirMarkup) {
+  RedisServer server;
+  ASSERT_EQ(server.Send("ZADD sumfall:B:all 10 <size=300>Ada\x01<b>whose-name-goes-on"), ":1\r\n");
+  std::string error;
+  GameServices::Open({"Ada", ParseServerAddress(server.address(), error), File()});
+  std::optional<LeaderboardPage> page;
+  GameServices::LoadScores("B", TimeScope::AllTime, 10, [&](LeaderboardPage p) { page = std::move(p); });
+  Settle();
+  ASSERT_TRUE(page && page->top.size() == 1);
+  EXPECT_EQ(page->top[0].player, "?size=300?Ada??b?who");
 }
 
 TEST_F(GameServicesTest, WithoutTheServicesEveryRequestFailsLater) {

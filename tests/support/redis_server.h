@@ -46,15 +46,19 @@ class RedisServer {
     pid_ = -1;
   }
 
-  bool Answers() const {
+  bool Answers() const { return Send("PING").rfind("+PONG", 0) == 0; }
+
+  // One command in the server's inline form (words apart by spaces); the start of its reply.
+  std::string Send(const std::string& command) const {
     const int fd = Connect();
-    if (fd < 0) return false;
-    const char ping[] = "PING\r\n";
-    char reply[8] = {};
-    const bool pong = write(fd, ping, sizeof ping - 1) == sizeof ping - 1 && read(fd, reply, 7) >= 5 &&
-                      std::string(reply, 5) == "+PONG";
+    if (fd < 0) return {};
+    const std::string line = command + "\r\n";
+    char reply[64] = {};
+    const ssize_t got = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())
+                            ? read(fd, reply, sizeof reply - 1)
+                            : -1;
     close(fd);
-    return pong;
+    return got > 0 ? std::string(reply, static_cast<size_t>(got)) : std::string();
   }
 
  private:
