@@ -1,6 +1,8 @@
 #include "platform/games.h"
 
+#include <pthread.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -54,6 +56,11 @@ class Worker {
 
  private:
   void Loop() {
+    // A write to a server that has just gone must fail as an error, not end the game by its signal.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
