@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/games.h"
+
 namespace {
 
 // Beyond this a frame (and the crash picture made from it) would not fit in memory or in SDL.
@@ -42,7 +44,12 @@ const char* UsageText() {
          "  --deliver-reminders    show the comeback reminders that are due, then exit\n"
          "  --install-reminders    add a systemd user timer that shows them every 15 minutes\n"
          "                         (with the --data-dir given here, if any)\n"
-         "  --uninstall-reminders  disable and remove that timer\n";
+         "  --uninstall-reminders  disable and remove that timer\n"
+         "  --leaderboard redis://HOST:PORT\n"
+         "                    share the leaderboard on that Redis server instead of keeping it in\n"
+         "                    the data folder (or set SUMFALL_LEADERBOARD)\n"
+         "  --player-name NAME the name your scores go by (or set SUMFALL_PLAYER_NAME; default: your\n"
+         "                    login name)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
@@ -123,6 +130,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--ads needs none or house, not " + *v;
         return std::nullopt;
       }
+    } else if (a == "--leaderboard") {
+      const std::string* v = value("an address such as redis://127.0.0.1:6379");
+      if (!v) return std::nullopt;
+      if (!ParseServerAddress(*v, error)) {
+        error = "--leaderboard: " + error;
+        return std::nullopt;
+      }
+      o.leaderboard = *v;
+    } else if (a == "--player-name") {
+      const std::string* v = value("a name");
+      if (!v) return std::nullopt;
+      if (!IsValidPlayerName(*v)) {
+        error = "--player-name needs " + std::string(kPlayerNameRule) + ", not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.playerName = *v;
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--stats") {

@@ -33,6 +33,11 @@ struct Options {
   bool deliverReminders = false;
   bool installReminders = false;
   bool uninstallReminders = false;
+
+  // The leaderboard: a board shared on a Redis server ("redis://HOST:PORT") instead of the local one,
+  // and the name the player's scores go by.
+  std::optional<std::string> leaderboard;
+  std::optional<std::string> playerName;
 };
 
 // Parses argv (`stages` are the names --stage takes); on a bad command line returns nothing and sets error to

@@ -20,6 +20,7 @@
 #include "bot/ScreenView.h"
 #include "platform/ads.h"
 #include "platform/folder_lock.h"
+#include "platform/games.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/loop.h"
@@ -83,6 +84,28 @@ std::unique_ptr<FolderLock> OpenSaves() {
     PlayerPrefs::Open(dir / "prefs.sqlite3");
   }
   return lock;
+}
+
+// The leaderboard's settings: the command line, else the environment, else the local board.
+std::optional<GameServicesSettings> ServicesSettings(const Options& o, std::string& error) {
+  GameServicesSettings settings;
+  settings.localBoardFile = Paths::DataDir() / "leaderboard.sqlite3";
+  const char* address = std::getenv("SUMFALL_LEADERBOARD");
+  if (o.leaderboard || (address && *address)) {
+    settings.server = ParseServerAddress(o.leaderboard ? *o.leaderboard : address, error);
+    if (!settings.server) {
+      error = (o.leaderboard ? "--leaderboard: " : "SUMFALL_LEADERBOARD: ") + error;
+      return std::nullopt;
+    }
+  }
+  const char* name = std::getenv("SUMFALL_PLAYER_NAME");
+  settings.playerName = o.playerName ? *o.playerName : name ? name : "";
+  if (!settings.playerName.empty() && !IsValidPlayerName(settings.playerName)) {
+    error =
+        "SUMFALL_PLAYER_NAME needs " + std::string(kPlayerNameRule) + ", not \"" + settings.playerName + "\"";
+    return std::nullopt;
+  }
+  return settings;
 }
 
 struct Session {
@@ -233,6 +256,11 @@ int main(int argc, char** argv) {
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
   if (options->installReminders) return InstallReminders(options->dataDir);
   if (options->uninstallReminders) return UninstallReminders();
+  const auto services = ServicesSettings(*options, error);
+  if (!services) {
+    std::cerr << "sumfall: " << error << '\n';
+    return 2;
+  }
   OpenLog();
   if (options->deliverReminders) return DeliverReminders();
   const ReminderDelivery reminders;
@@ -243,6 +271,7 @@ int main(int argc, char** argv) {
   Debug::Log("Random seed: " + std::to_string(seed));
   ChooseVideoFill(*options);
 
+  GameServices::Open(*services);
   Session session;
   const bool opened = OpenBackend(*options, session, error);
   const std::unique_ptr<FolderLock> dataLock = saves.get();
@@ -272,6 +301,7 @@ int main(int argc, char** argv) {
   }
   const int status = Run(*options, session, replay, stats, bot.get());
   SceneManager::Close();
+  GameServices::Close();
   PlayerPrefs::Close();
   if (options->stats) stats.Print(std::cout);
   return status;

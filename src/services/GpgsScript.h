@@ -1,8 +1,23 @@
 #pragma once
 
-// The game's side of the game services: the leaderboard of final scores.
-class GpgsScript {
+#include "platform/component.h"
+#include "platform/games.h"
+
+class UIManager;
+
+// The game's side of the game services: signs the player in once per launch, reports every run's
+// final score and shows the leaderboard when the player asks for it.
+class GpgsScript : public Component {
  public:
-  static constexpr const char* kLeaderboard = "Android_LeaderBoard";
-  static void addScoreLeaderBoard(int score);
+  Ref<UIManager> uiMan;
+  TimeScope TIME_SCOPE = TimeScope::AllTime;
+  static inline bool isConnected = false;
+  static inline bool isOnAppLaunch = true;
+  static constexpr const char* GLOBAL_LEADERBOARD_ID = "Android_LeaderBoard";
+
+  void Start() override;
+  void LogIn(bool isLeaderBoard);
+  void OnShowLeaderBoard();
+  static void addScoreLeaderBoard(int points);
+  void OnLogOut();
 };

@@ -86,18 +86,22 @@ void BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui) {
   ui.loadingTxt = loading.gameObject();
 
   GameObject& row = MakeRect(scene, "Buttons", home, kMiddle, {0, -700}, {look::kReferenceWidth, 160});
-  constexpr float kGap = 40, kWidth = 180;
-  CaptionedButton(scene, row.transform(), "Shop", RowX(0, 4, kWidth, kGap), "icon_shop", "Shop",
+  constexpr float kGap = 30, kWidth = 180;
+  constexpr int kCount = 5;
+  CaptionedButton(scene, row.transform(), "Shop", RowX(0, kCount, kWidth, kGap), "icon_shop", "Shop",
                   [&ui] { ui.ShopBtn(); });
-  CaptionedButton(scene, row.transform(), "Upgrades", RowX(1, 4, kWidth, kGap), "icon_upgrade", "Upgrades",
-                  [&ui] { ui.ShopToUpgradeMenuButton(); });
-  Button& daily = CaptionedButton(scene, row.transform(), "Daily", RowX(2, 4, kWidth, kGap), "icon_gift",
+  CaptionedButton(scene, row.transform(), "Upgrades", RowX(1, kCount, kWidth, kGap), "icon_upgrade",
+                  "Upgrades", [&ui] { ui.ShopToUpgradeMenuButton(); });
+  Button& daily = CaptionedButton(scene, row.transform(), "Daily", RowX(2, kCount, kWidth, kGap), "icon_gift",
                                   "Daily", [&ui] { ui.GiftBtn(); });
   MakeImage(scene, "Dot", daily.transform(), kMiddle, {52, 52}, {40, 40}, "badge_dot")
       .gameObject()
       .SetActive(false);
-  CaptionedButton(scene, row.transform(), "Stats", RowX(3, 4, kWidth, kGap), "icon_stats", "Stats",
+  CaptionedButton(scene, row.transform(), "Stats", RowX(3, kCount, kWidth, kGap), "icon_stats", "Stats",
                   [&ui] { ui.ShowStats(); });
+  // Bound to the game services' component where the leaderboard is built.
+  CaptionedButton(scene, row.transform(), "Leaderboard", RowX(4, kCount, kWidth, kGap), "icon_trophy",
+                  "Ranks", [] {});
 }
 
 void BuildOptions(Scene& scene, Transform& canvas, UIManager& ui) {

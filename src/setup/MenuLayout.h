@@ -35,6 +35,7 @@ inline constexpr int kCredits = 6;
 inline constexpr int kCoinsShop = 7;
 inline constexpr int kRewardReady = 8;
 inline constexpr int kLoading = 9;
+inline constexpr int kLeaderboard = 10;
 }  // namespace layer
 
 // Places items one under another from `top` (y up, from the parent's middle), `gap` apart.

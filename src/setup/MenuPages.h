@@ -22,6 +22,8 @@ void BuildCredits(Scene& scene, Transform& popups, UIManager& ui);
 void BuildCoinsShop(Scene& scene, Transform& popups, UIManager& ui);
 // The comeback reminders, with their texts from assets/lists/reminders.txt.
 void BuildNotificationHandler(Scene& scene, UIManager& ui);
+// The leaderboard's pop-up and the game services' component, bound to the home page's button.
+void BuildLeaderboard(Scene& scene, Transform& canvas, Transform& popups, UIManager& ui);
 
 // The named states of the conductor's animator.
 void AddMenuStates(Animator& anim, Transform& canvas);

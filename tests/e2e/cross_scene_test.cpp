@@ -18,7 +18,7 @@ using namespace e2e;
 constexpr const char* kSession =
     "# the greeting closed, the second ship bought and chosen in the shop, back home, PLAY\n"
     "20 began 0.861 0.318\n21 ended 0.861 0.318\n"
-    "60 began 0.194 0.865\n61 ended 0.194 0.865\n"
+    "60 began 0.111 0.865\n61 ended 0.111 0.865\n"
     "110 began 0.381 0.635\n111 ended 0.381 0.635\n"
     "150 began 0.381 0.635\n151 ended 0.381 0.635\n"
     "190 began 0.093 0.120\n191 ended 0.093 0.120\n"

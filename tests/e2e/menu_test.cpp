@@ -23,7 +23,8 @@ struct At {
 };
 
 constexpr At kGreetingClose{390, 350};
-constexpr At kShop{-330, -700}, kUpgrades{-110, -700}, kDaily{110, -700}, kStats{330, -700};
+constexpr At kShop{-420, -700}, kUpgrades{-210, -700}, kDaily{0, -700}, kStats{210, -700};
+constexpr At kLeaderboard{420, -700};
 constexpr At kLevelBadge{0, 290}, kSettings{440, 865};
 constexpr At kCredits{420, 415}, kHowToPlay{420, 265};
 constexpr At kTrailsTab{0, 200}, kColoursTab{320, 200}, kCoinsShop{440, 730};
@@ -42,7 +43,7 @@ struct Screen {
 
 const std::vector<Screen>& Screens() {
   static const std::vector<Screen> screens = {
-      {"home", {}, "Canvas/Home", {"SUMFALL", "PLAY", "Shop", "Stats"}},
+      {"home", {}, "Canvas/Home", {"SUMFALL", "PLAY", "Shop", "Stats", "Ranks"}},
       {"shop", {kShop}, "Canvas/Shop", {"SHOP", "SHIPS", "Rocket", "Needle"}},
       {"shop-trails", {kShop, kTrailsTab}, "Canvas/Shop", {"TRAILS", "Glow", "Comet"}},
       {"shop-colours", {kShop, kColoursTab}, "Canvas/Shop", {"MAIN COLOUR", "SECOND COLOUR"}},
@@ -51,6 +52,7 @@ const std::vector<Screen>& Screens() {
       {"upgrade-details", {kUpgrades, kFirstUpgradeIcon}, "Canvas/Upgrades", {"UPGRADES"}},
       {"daily", {kDaily}, "Canvas/Popups/DailyReward", {"DAILY REWARD", "DAY 1", "100"}},
       {"stats", {kStats}, "Canvas/Popups/BigAlert", {"Stats :"}},
+      {"leaderboard", {kLeaderboard}, "Canvas/Popups/Leaderboard", {"LEADERBOARD", "TODAY", "ALL TIME"}},
       {"level", {kLevelBadge}, "Canvas/Popups/Alert", {"My Level", "1/20", "0 / 1000"}},
       {"options", {kSettings}, "Canvas/Options", {"Music", "Credits", "Rate us"}},
       {"credits", {kSettings, kCredits}, "Canvas/Popups/Credits", {"CREDITS"}},

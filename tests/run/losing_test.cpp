@@ -7,6 +7,7 @@
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
+#include "platform/games.h"
 #include "platform/input.h"
 #include "platform/loop.h"
 #include "platform/prefs.h"
@@ -145,6 +146,7 @@ TEST_F(LosingTest, TheFinalLossSavesExactlyTheRunsResults) {
       {"totRarePatternSolved", 77},
   };
   for (const auto& [key, value] : stored) PlayerPrefs::SetInt(key, value);
+  GameServices::Open({"Ada", std::nullopt, ":memory:"});
   Manager& m = Open();
   m.IncrementScoreForDistanc(57);
   m.coinsAmount = 3;
@@ -179,7 +181,9 @@ TEST_F(LosingTest, TheFinalLossSavesExactlyTheRunsResults) {
   EXPECT_EQ(m.bestScoreText->text, "Best : 57");
   EXPECT_EQ(m.finalScoreText->text, "57");
   EXPECT_TRUE(WasLogged("Coins amount = 3"));
-  EXPECT_TRUE(WasLogged("Leaderboard Android_LeaderBoard given score 57"));
+  GameServices::Flush();
+  RunFrames(1);
+  EXPECT_TRUE(WasLogged("New score= 57.")) << "reported to the leaderboard";
 }
 
 TEST_F(LosingTest, TheSummaryCountsScoreAndCoinsIntoTheWallet) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/games.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/loop.h"
@@ -94,6 +95,7 @@ class ReplayedRunTest : public GameTest {
     Manager::isGameStarted = false;
     Random::InitState(kSeed);
     PlayerPrefs::Open(dir / "prefs.sqlite3");
+    GameServices::Open({"Ada", std::nullopt, dir / "leaderboard.sqlite3"});
     Debug::StartCapture();
     std::string error;
     auto replay = InputReplay::Load(file, error);
@@ -141,7 +143,9 @@ TEST_F(ReplayedRunTest, ARecordedRunReplaysToTheSameSummaryAndTheSameSavedResult
   EXPECT_EQ(store, expected);
   EXPECT_TRUE(WasLogged("Coins amount = 0"));
   EXPECT_TRUE(WasLogged(std::to_string(score)));
-  EXPECT_TRUE(WasLogged("Leaderboard Android_LeaderBoard given score " + std::to_string(score)));
+  GameServices::Flush();
+  RunFrames(1);
+  EXPECT_TRUE(WasLogged("New score= " + std::to_string(score) + ".")) << "reported to the leaderboard";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ads.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/games.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/loop.h"
@@ -21,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
+#include "services/GpgsScript.h"
 #include "setup/Scenes.h"
 #include "ship/PlayerDistanceScoreCalcul.h"
 
@@ -49,10 +51,14 @@ void EngineTest::SetUp() {
   UIManager::refScreenSize = {0, 0};
   UIManager::reachedLevel = 1;
   ObstacleRespawner::partsCountToEnable = 1;
+  GpgsScript::isConnected = false;
+  GpgsScript::isOnAppLaunch = true;
+  GameServices::SetViewPresenter({});
 }
 
 void EngineTest::TearDown() {
   SceneManager::Close();
+  GameServices::Close();
   PlayerPrefs::Close();
   Clock::UseSystem();
 }

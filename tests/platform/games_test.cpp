@@ -1,0 +1,136 @@
+// The game services' layer itself: the settings it takes, a damaged board file, and an end that
+// finishes what was asked before it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "platform/games.h"
+#include "support/game_fixture.h"
+#include "support/redis_server.h"
+
+namespace {
+
+TEST(ServerAddressTest, OnlyRedisHostAndPortAreTaken) {
+  struct Case {
+    const char* text;
+    const char* host;  // nullptr: refused
+    int port;
+  };
+  for (const Case c :
+       {Case{"redis://127.0.0.1:6379", "127.0.0.1", 6379}, Case{"redis://board.lan:1", "board.lan", 1},
+        Case{"redis://h:65535", "h", 65535}, Case{"redis://h:0", nullptr, 0},
+        Case{"redis://h:65536", nullptr, 0}, Case{"redis://h:080", nullptr, 0},
+        Case{"redis://h:+80", nullptr, 0}, Case{"redis://h:", nullptr, 0}, Case{"redis://:80", nullptr, 0},
+        Case{"redis://h", nullptr, 0}, Case{"redis://h:80/0", nullptr, 0}, Case{"redis://u@h:80", nullptr, 0},
+        Case{"rediss://h:80", nullptr, 0}, Case{"h:80", nullptr, 0}, Case{"redis://h h:80", nullptr, 0},
+        Case{"redis://-h:80", nullptr, 0}}) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    const std::optional<ServerAddress> address = ParseServerAddress(c.text, error);
+    if (!c.host) {
+      EXPECT_FALSE(address);
+      EXPECT_NE(error.find(c.text), std::string::npos) << "the line names what was refused: " << error;
+      continue;
+    }
+    ASSERT_TRUE(address) << error;
+    EXPECT_EQ(address->host, c.host);
+    EXPECT_EQ(address->port, c.port);
+    EXPECT_EQ(address->Text(), c.text);
+  }
+}
+
+TEST(PlayerNameTest, NamesArePrintableShortAndFreeOfMarkup) {
+  for (const char* good : {"Ada", "a", "Jean-Luc Picard", "x_1.2", "12345678901234567890"}) {
+    EXPECT_TRUE(IsValidPlayerName(good)) << good;
+  }
+  for (const char* bad : {"", " Ada", "Ada ", "123456789012345678901", "a<b", "<size=90>", "tab\there",
+                          "line\nbreak", "Zo\xC3\xAB"}) {
+    EXPECT_FALSE(IsValidPlayerName(bad)) << bad;
+  }
+}
+
+class GameServicesTest : public EngineTest {
+ protected:
+  std::filesystem::path dir;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("sumfall-games-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    OpenScene();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path File() const { return dir / "leaderboard.sqlite3"; }
+  void Settle() {
+    GameServices::Flush();
+    RunFrames(1);
+  }
+  std::optional<LeaderboardEntry> Own() {
+    std::optional<LeaderboardEntry> own;
+    GameServices::LoadScores("B", TimeScope::AllTime, 10,
+                             [&](const LeaderboardPage& page) { own = page.own; });
+    Settle();
+    return own;
+  }
+};
+
+TEST_F(GameServicesTest, ADamagedBoardIsMovedAsideAndANewOneStarts) {
+  std::ofstream(File()) << std::string(4096, 'x');
+  GameServices::Open({"Ada", std::nullopt, File()});
+  std::optional<bool> signedIn;
+  GameServices::SignIn([&](bool ok, const std::string&) { signedIn = ok; });
+  Settle();
+  EXPECT_EQ(signedIn, true);
+  std::optional<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().filename().string().rfind("leaderboard.sqlite3.damaged-", 0) == 0) aside = entry.path();
+  }
+  ASSERT_TRUE(aside) << "the damaged file is kept";
+  EXPECT_EQ(std::filesystem::file_size(*aside), 4096u);
+  EXPECT_TRUE(WasLogged("leaderboard: " + File().string() + " was damaged; kept it as " + aside->string() +
+                        " and starting a new board"));
+  GameServices::ReportScore("B", 30, [](bool, const std::string&) {});
+  Settle();
+  ASSERT_TRUE(Own());
+  EXPECT_EQ(Own()->score, 30);
+}
+
+TEST_F(GameServicesTest, AScoreReportedJustBeforeTheEndIsStillKept) {
+  GameServices::Open({"Ada", std::nullopt, File()});
+  GameServices::ReportScore("B", 75, [](bool, const std::string&) {});
+  GameServices::Close();
+  GameServices::Open({"Ada", std::nullopt, File()});
+  ASSERT_TRUE(Own());
+  EXPECT_EQ(Own()->score, 75);
+}
+
+TEST_F(GameServicesTest, NamesWrittenByAnotherProgramAreShownWithoutTheirMarkup) {
+  RedisServer server;
+  ASSERT_EQ(server.Send("ZADD sumfall:B:all 10 <size=300>Ada\x01<b>whose-name-goes-on"), ":1\r\n");
+  std::string error;
+  GameServices::Open({"Ada", ParseServerAddress(server.address(), error), File()});
+  std::optional<LeaderboardPage> page;
+  GameServices::LoadScores("B", TimeScope::AllTime, 10, [&](LeaderboardPage p) { page = std::move(p); });
+  Settle();
+  ASSERT_TRUE(page && page->top.size() == 1);
+  EXPECT_EQ(page->top[0].player, "?size=300?Ada??b?who");
+}
+
+TEST_F(GameServicesTest, WithoutTheServicesEveryRequestFailsLater) {
+  std::optional<std::string> error;
+  GameServices::ReportScore("B", 1, [&](bool ok, const std::string& e) { error = ok ? "" : e; });
+  EXPECT_FALSE(error) << "answered on the main loop, not inside the call";
+  RunFrames(1);
+  EXPECT_EQ(error, "the game services are not running");
+}
+
+}  // namespace
