@@ -76,6 +76,15 @@ void BuildLeaderboard(Scene& scene, Transform& canvas, Transform& popups, UIMana
   status.wordWrap = true;
   panel.statusTxt = status;
   panel.ownTxt = MakeLabel(scene, "Own", board.card, kMiddle, {0, -590}, {800, 80}, 50, look::kCoinGold);
+  // Signing out ends this profile's session; the next look at the board signs in again.
+  Button& signOut =
+      MakeButton(scene, "SignOut", board.card, kMiddle, {0, -680}, {320, 80}, "", [&gpgs, &panel] {
+        gpgs.OnLogOut();
+        panel.Close();
+      });
+  signOut.GetComponent<Image>()->color = Color::Clear();
+  MakeLabel(scene, "Text", signOut.transform(), kMiddle, {0, 0}, {320, 80}, 40, look::kSecondaryText).text =
+      "Sign out";
   CloseButton(scene, board.card, [&panel] { panel.Close(); });
 
   if (ui.myAnim) {

@@ -31,7 +31,7 @@ constexpr const char* kCard = "Canvas/Popups/Leaderboard/Card/";
 constexpr const char* kUnreachable =
     "The leaderboard cannot be reached right now. Check your connection and try again.";
 // Screen points (origin lower left) of the home page's button and the view's tabs and close button.
-constexpr Vector2 kButton{960, 260}, kWeek{540, 1460}, kClose{950, 1670};
+constexpr Vector2 kButton{960, 260}, kWeek{540, 1460}, kClose{950, 1670}, kSignOut{540, 960 - 680};
 
 class LeaderboardTest : public EngineTest {
  protected:
@@ -247,10 +247,15 @@ TEST_F(LeaderboardTest, AfterASignOutTheButtonSignsInAgain) {
   Start("Ada");
   OpenMenu();
   ASSERT_TRUE(GpgsScript::isConnected);
-  At("Canvas/GameServices")->GetComponent<GpgsScript>()->OnLogOut();
+  Tap(kButton);
+  Settle();
+  RunSeconds(0.5f);  // the board grows open
+  Tap(kSignOut);
   Settle();
   EXPECT_TRUE(WasLogged("Local user is signed out successfully!"));
   EXPECT_FALSE(GpgsScript::isConnected);
+  RunSeconds(0.5f);
+  EXPECT_FALSE(Shown("Canvas/Popups/Leaderboard")) << "signing out closes the board";
   LinesStarting("Sign-In");
   Tap(kButton);
   Settle();
