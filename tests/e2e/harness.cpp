@@ -185,6 +185,18 @@ int Game::Stop(double seconds) {
   return Wait(seconds);
 }
 
+std::filesystem::path ScreensFolder(const std::string& name) {
+  const auto dir = std::filesystem::path(SUMFALL_PATH).parent_path() / name;
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+bool WaitFor(const std::function<bool()>& seen) {
+  for (int tries = 0; tries < 150 && !seen(); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return seen();
+}
+
 std::string Run(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -56,6 +57,11 @@ class Game {
  private:
   int pid_ = -1;
 };
+
+// The folder beside the game's binary where a test keeps its screenshots, made if missing.
+std::filesystem::path ScreensFolder(const std::string& name);
+// Asks `seen` every tenth of a second until it holds, for at most 15 s; returns its last answer.
+bool WaitFor(const std::function<bool()>& seen);
 
 // Runs a command to completion and returns its standard output.
 std::string Run(const std::string& command);

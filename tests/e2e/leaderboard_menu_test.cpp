@@ -28,18 +28,6 @@ constexpr int kTodayX = 127, kTabY = 230;
 constexpr Pixel kViolet{0.31f, 0.22f, 0.77f};  // the player's own row and the chosen tab
 constexpr Pixel kAlertPink{1.0f, 0.18f, 0.39f};
 
-std::filesystem::path ScreensFolder() {
-  const auto dir = std::filesystem::path(SUMFALL_PATH).parent_path() / "menu-screens";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-bool WaitFor(const std::function<bool()>& seen) {
-  for (int tries = 0; tries < 150 && !seen(); ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return seen();
-}
-
 std::vector<std::string> LogLines(const std::filesystem::path& data) {
   std::ifstream in(data / "sumfall.log");
   std::vector<std::string> lines;
@@ -85,7 +73,7 @@ class LeaderboardMenuTest : public ::testing::Test {
   void Shot(const std::string& name) const {
     const auto screen = Image::Screen();
     ASSERT_TRUE(screen);
-    screen->SavePNG(ScreensFolder() / ("window-leaderboard-" + name + ".png"));
+    screen->SavePNG(ScreensFolder("menu-screens") / ("window-leaderboard-" + name + ".png"));
   }
 
   std::filesystem::path dir;

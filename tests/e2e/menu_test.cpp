@@ -61,12 +61,6 @@ const std::vector<Screen>& Screens() {
   return screens;
 }
 
-std::filesystem::path ScreensFolder() {
-  const auto dir = std::filesystem::path(SUMFALL_PATH).parent_path() / "menu-screens";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 class MenuScreensTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MenuScreensTest, EveryPageAndPopUpShowsItsTextsApartAndInTheWindow) {
@@ -89,7 +83,7 @@ TEST_P(MenuScreensTest, EveryPageAndPopUpShowsItsTextsApartAndInTheWindow) {
       frame += 40;
     }
     replay.close();
-    const auto shot = ScreensFolder() / (size + "-" + screen.name + ".png");
+    const auto shot = ScreensFolder("menu-screens") / (size + "-" + screen.name + ".png");
     Game game({"--headless", "--window", size, "--seed", "5", "--frames", std::to_string(frame + 30),
                "--replay", (here / "taps.txt").string(), "--screenshot", shot.string(), "--report",
                (here / "report.txt").string(), "--data-dir", (here / "data").string()});
@@ -151,7 +145,7 @@ TEST(MenuWindowTest, PanelsOpenAndCloseByRealClicks) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     auto screen = Image::Screen();
     EXPECT_TRUE(screen);
-    if (screen) screen->SavePNG(ScreensFolder() / (std::string("window-") + name + ".png"));
+    if (screen) screen->SavePNG(ScreensFolder("menu-screens") / (std::string("window-") + name + ".png"));
     return screen;
   };
   // The captions under the home page's buttons, clear unless something covers or replaces the page.

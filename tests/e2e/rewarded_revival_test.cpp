@@ -20,18 +20,6 @@ constexpr int kVideoButtonX = 270, kVideoButtonY = 625;
 const Pixel kMint{0.18f, 0.9f, 0.65f};
 const Pixel kShipPink{0.99f, 0.2f, 0.4f};
 
-std::filesystem::path ScreensFolder() {
-  const auto dir = std::filesystem::path(SUMFALL_PATH).parent_path() / "revival-screens";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-bool WaitFor(const std::function<bool()>& seen) {
-  for (int tries = 0; tries < 150 && !seen(); ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return seen();
-}
-
 std::string Log(const std::filesystem::path& file) {
   std::ifstream in(file);
   std::stringstream text;
@@ -73,7 +61,7 @@ TEST(RewardedRevivalWindowTest, TheSponsorCardWatchedToItsEndRevivesTheShip) {
     return shows(190, 340, 160, 220, kShipPink, 0.2f, 4000) && shows(20, 20, 80, 80, kMint, 0.15f, 300);
   };
   ASSERT_TRUE(WaitFor(card)) << "the sponsor card";
-  last->SavePNG(ScreensFolder() / "1-sponsor-card.png");
+  last->SavePNG(ScreensFolder("revival-screens") / "1-sponsor-card.png");
 
   // Watched to its end: the card goes, the panel has gone, and the finger hint asks for a touch.
   const auto revived = [&] {
@@ -81,12 +69,12 @@ TEST(RewardedRevivalWindowTest, TheSponsorCardWatchedToItsEndRevivesTheShip) {
            shows(222, 667, 96, 96, {0.95f, 0.95f, 0.97f}, 0.12f, 400) && !panel();
   };
   ASSERT_TRUE(WaitFor(revived)) << "the revival";
-  last->SavePNG(ScreensFolder() / "2-revived.png");
+  last->SavePNG(ScreensFolder("revival-screens") / "2-revived.png");
 
   // The next touch places a fresh ship: the run goes on.
   MouseDown(window, 270, kPressY);
   EXPECT_TRUE(WaitFor([&] { return shows(230, kPressY - 110, 80, 100, kShipPink, 0.2f, 300); })) << "a ship";
-  last->SavePNG(ScreensFolder() / "3-flying-again.png");
+  last->SavePNG(ScreensFolder("revival-screens") / "3-flying-again.png");
   MouseUp(window, 270, kPressY);
   EXPECT_EQ(game.Stop(20), 0);
 
