@@ -126,7 +126,8 @@ TEST_F(LeaderboardMenuTest, TheBoardFilledByPlayingOpensFromItsButtonAndSwitches
                                           "#4",
                                           "Dan",
                                           "9",
-                                          "You: #2, best 59"};
+                                          "You: #2, best 59",
+                                          "Sign out"};
   EXPECT_EQ(shown, expected);
   std::vector<Text> board;
   for (const Text& t : texts) {
