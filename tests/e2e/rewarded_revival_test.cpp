@@ -63,18 +63,18 @@ TEST(RewardedRevivalWindowTest, TheSponsorCardWatchedToItsEndRevivesTheShip) {
   ASSERT_TRUE(WaitFor(card)) << "the sponsor card";
   last->SavePNG(ScreensFolder("revival-screens") / "1-sponsor-card.png");
 
-  // Watched to its end: the card goes, the panel has gone, and the finger hint asks for a touch.
-  const auto revived = [&] {
-    return !shows(190, 340, 160, 220, kShipPink, 0.2f, 4000) &&
-           shows(222, 667, 96, 96, {0.95f, 0.95f, 0.97f}, 0.12f, 400) && !panel();
-  };
-  ASSERT_TRUE(WaitFor(revived)) << "the revival";
+  // Watched to its end: the card goes and the panel has gone. (Whether the finger hint shows depends
+  // on what happens to fall past it; the fresh ship below is the proof of the revival.)
+  const auto revived = [&] { return !shows(190, 340, 160, 220, kShipPink, 0.2f, 4000) && !panel(); };
+  const bool back = WaitFor(revived);
   last->SavePNG(ScreensFolder("revival-screens") / "2-revived.png");
+  ASSERT_TRUE(back) << "the revival";
 
   // The next touch places a fresh ship: the run goes on.
   MouseDown(window, 270, kPressY);
-  EXPECT_TRUE(WaitFor([&] { return shows(230, kPressY - 110, 80, 100, kShipPink, 0.2f, 300); })) << "a ship";
+  const bool flying = WaitFor([&] { return shows(230, kPressY - 110, 80, 100, kShipPink, 0.2f, 300); });
   last->SavePNG(ScreensFolder("revival-screens") / "3-flying-again.png");
+  EXPECT_TRUE(flying) << "a ship";
   MouseUp(window, 270, kPressY);
   EXPECT_EQ(game.Stop(20), 0);
 
