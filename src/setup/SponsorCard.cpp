@@ -17,6 +17,13 @@ constexpr int kCardOrder = 120;  // over every panel: it stands for another app 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kRingSize = 150;
 
+// The ring moves in steps a tenth of a second apart: nothing else on the card moves, so the frames
+// between two steps look the same and are not drawn again.
+float RingFill(float secondsLeft) {
+  constexpr float kStepsPerSecond = 10;
+  return std::ceil(secondsLeft * kStepsPerSecond) / (RewardedVideo::kVideoSeconds * kStepsPerSecond);
+}
+
 struct SponsorCard {
   Ref<GameObject> card;
   Ref<Label> seconds;
@@ -27,6 +34,10 @@ SponsorCard BuildCard(Scene& scene, Transform& canvas) {
   GameObject& card = MakeRect(scene, "SponsorCard", canvas, kCentre, {0, 0},
                               {look::kReferenceWidth, look::kReferenceHeight});
   card.AddComponent<Canvas>().sortingOrder = kCardOrder;
+  // A flat, opaque floor under the art: the painter starts at the last such cover, so the game
+  // under the card (whose stars pulse even while it stands still) is not drawn at all.
+  MakeImage(scene, "Cover", card.transform(), kCentre, {0, 0},
+            {look::kReferenceWidth, look::kReferenceHeight}, "", Color{0.04f, 0.06f, 0.19f, 1});
   Image& art = MakeImage(scene, "Art", card.transform(), kCentre, {0, 0},
                          {look::kReferenceWidth, look::kReferenceHeight}, "sponsor_card");
   art.raycastTarget = true;  // the game under the card takes no taps
@@ -63,7 +74,7 @@ void BuildRewardedVideo(Scene& scene, Transform& canvas, Manager& manager) {
                                           card.card->SetActive(true);
                                           card.seconds->text =
                                               std::to_string(static_cast<int>(std::ceil(secondsLeft)));
-                                          card.ring->fillAmount = secondsLeft / RewardedVideo::kVideoSeconds;
+                                          card.ring->fillAmount = RingFill(secondsLeft);
                                         },
                                         [card] {
                                           if (card.card) card.card->SetActive(false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ads.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
 #include "support/drawn_game_fixture.h"
@@ -30,6 +31,21 @@ TEST_F(DrawnGameTest, APausedGameWithItsStarsIsDrawnOnAndOn) {
   manager().PauseBtn();
   Drawn(3);
   EXPECT_EQ(Drawn(60), 60) << "the stars move";
+}
+
+// The sponsor card hides the game, whose stars pulse on under it: only the card is drawn, and only
+// when its ring moves on (ten steps a second), not at every frame.
+TEST_F(DrawnGameTest, TheSponsorCardIsDrawnOnlyWhenItsRingMovesOn) {
+  OpenGame();
+  RewardedVideo::Shared().SetFill(VideoFill::House);
+  Drawn(static_cast<int>((RewardedVideo::kLoadSeconds + 0.2f) / kFrame));
+  GameObject& ship = PlaceShip({0, -3});
+  manager().Lose(ship, ship.transform().position());
+  Drawn(30);
+  ASSERT_TRUE(RewardedVideo::Shared().IsLoaded());
+  RewardedVideo::Shared().Show();
+  Drawn(2);
+  EXPECT_EQ(Drawn(60), 10) << "a second of the card";
 }
 
 // Under an opaque panel over the whole screen nothing is drawn, not even the backdrop; a panel
