@@ -1,10 +1,10 @@
 #include <sqlite3.h>
 
-#include <ctime>
 #include <memory>
 #include <system_error>
 #include <vector>
 
+#include "platform/damaged_file.h"
 #include "platform/leaderboard_board.h"
 #include "platform/log.h"
 
@@ -102,15 +102,13 @@ class LocalBoard : public LeaderboardBoard {
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     int code = Connect();
     if (IsDamage(code)) {
-      const std::filesystem::path aside = file_.string() + ".damaged-" + std::to_string(std::time(nullptr));
       db_.reset();
-      std::filesystem::rename(file_, aside, ec);
-      std::filesystem::rename(file_.string() + "-wal", aside.string() + "-wal", ec);
-      std::filesystem::remove(file_.string() + "-shm", ec);
-      code = Connect();
-      if (code == SQLITE_OK) {
-        Debug::Log("leaderboard: " + file_.string() + " was damaged; kept it as " + aside.string() +
-                   " and starting a new board");
+      if (const auto aside = MoveDamagedFileAside(file_)) {
+        code = Connect();
+        if (code == SQLITE_OK) {
+          Debug::Log("leaderboard: " + file_.string() + " was damaged; kept it as " + aside->string() +
+                     " and starting a new board");
+        }
       }
     }
     if (code == SQLITE_OK) return std::nullopt;

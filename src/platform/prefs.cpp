@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <limits>
 #include <map>
 #include <memory>
@@ -16,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/damaged_file.h"
 #include "platform/log.h"
 
 namespace {
@@ -178,25 +178,6 @@ std::optional<OpenError> Connect(const std::filesystem::path& file, Store& into)
   return std::nullopt;
 }
 
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-  const std::string base = file.string() + ".damaged-" + std::to_string(std::time(nullptr));
-  std::filesystem::path aside = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-  return aside;
-}
-
-bool MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
-  std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
-  if (ec) return false;
-  // The write-ahead log holds the damaged file's latest writes: it goes along, so the pair can still be
-  // looked into, and so that nothing of it is ever replayed into the new store.
-  std::filesystem::rename(file.string() + "-wal", aside.string() + "-wal", ec);
-  std::filesystem::remove(file.string() + "-shm", ec);
-  return true;
-}
-
 PlayerPrefs::OpenResult InMemory(const std::filesystem::path& file, const std::string& why) {
   Debug::Log("prefs: cannot write " + file.string() + " (" + why + "); progress will not be kept");
   return PlayerPrefs::OpenResult::MemoryOnly;
@@ -282,13 +263,13 @@ PlayerPrefs::OpenResult PlayerPrefs::Open(const std::filesystem::path& file) {
   std::optional<OpenError> error = Connect(file, S());
   if (!error) return OpenResult::Opened;
   if (!error->damaged) return InMemory(file, error->reason);
-  const std::filesystem::path aside = AsideName(file);
-  if (!MoveAside(file, aside)) return InMemory(file, "it is damaged and cannot be moved aside");
+  const std::optional<std::filesystem::path> aside = MoveDamagedFileAside(file);
+  if (!aside) return InMemory(file, "it is damaged and cannot be moved aside");
   if (std::optional<OpenError> again = Connect(file, S())) {
-    return InMemory(file, "it was damaged and moved to " + aside.string() + ", then " + again->reason);
+    return InMemory(file, "it was damaged and moved to " + aside->string() + ", then " + again->reason);
   }
   Debug::Log("prefs: " + file.string() + " was damaged (" + error->reason + "); kept it as " +
-             aside.string() + " and starting from defaults");
+             aside->string() + " and starting from defaults");
   return OpenResult::MovedAside;
 }
 

@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <utility>
 
+#include "platform/damaged_file.h"
 #include "platform/log.h"
 #include "platform/reminder_times.h"
 
@@ -86,16 +86,6 @@ int Connect(const std::filesystem::path& file, int busyTimeoutMs, sqlite3*& db) 
   return sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec) {
-  const std::filesystem::path aside = file.string() + ".damaged-" + std::to_string(std::time(nullptr));
-  std::filesystem::rename(file, aside, ec);
-  if (ec) return aside;
-  std::error_code ignored;
-  std::filesystem::rename(file.string() + "-wal", aside.string() + "-wal", ignored);
-  std::filesystem::remove(file.string() + "-shm", ignored);
-  return aside;
-}
-
 ScheduledReminder FromRow(const Statement& row) {
   ScheduledReminder s;
   s.id = row.Int(0);
@@ -127,10 +117,9 @@ std::unique_ptr<ReminderStore> ReminderStore::Open(const std::filesystem::path& 
     const std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     sqlite3_close_v2(db);
     db = nullptr;
-    const std::filesystem::path aside = MoveAside(file, ec);
-    if (!ec) {
+    if (const auto aside = MoveDamagedFileAside(file)) {
       Debug::Log("reminders: " + file.string() + " was damaged (" + reason + "); kept it as " +
-                 aside.string() + " and starting with no reminders");
+                 aside->string() + " and starting with no reminders");
       code = Connect(file, busyTimeoutMs, db);
     }
   }
