@@ -4,7 +4,12 @@ RELEASE := build/release
 TESTING := build/test
 ASAN := build/asan
 
-.PHONY: play test asan bench deps release fuzz
+WEB := build/web
+WEB_BUILD := build/web-build
+WEB_LIBS := build/web-libs
+export NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: play test asan bench deps release fuzz web web-serve
 
 deps:
 	@bash tools/install-deps.sh
@@ -37,3 +42,19 @@ bench: deps
 	./build/bench/bench/sumfall_bench
 	bash bench/window_bench.sh build/bench/src/sumfall
 	bash bench/side_by_side.sh build/bench/src/sumfall
+
+# The game for the browser, in $(WEB): emscripten and the libraries built from Debian's sources
+# (once, cached in $(WEB_LIBS)), with the data tree of the release build.
+web: deps
+	@bash tools/install-deps.sh web
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=OFF
+	cmake --build $(RELEASE) --target sumfall_assets -j $(JOBS)
+	bash tools/build-web-libs.sh $(WEB_LIBS)
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DSUMFALL_WEB_LIBS=$(CURDIR)/$(WEB_LIBS)/prefix -DSUMFALL_WEB_ASSETS=$(CURDIR)/$(RELEASE)/assets \
+	  -DSUMFALL_WEB_OUTPUT=$(CURDIR)/$(WEB)
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the browser build on this machine only, for a person to open and play.
+web-serve: web
+	node tools/web-serve.mjs --root $(WEB)

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and play, and nothing when all are there.
+#   tools/install-deps.sh        the desktop game and its tests
+#   tools/install-deps.sh web    what the browser build and its tests add: the compiler, the tools
+#                                that unpack and prepare Debian's sources, and a browser to test in
 set -euo pipefail
+
+web_packages=(emscripten nodejs ninja-build chromium dpkg-dev tcl libfreetype-dev)
 
 packages=(
   cmake g++ make
@@ -15,6 +20,8 @@ packages=(
   xdg-utils
   xvfb xauth xdotool libx11-dev
 )
+
+[ "${1:-}" = web ] && packages=("${web_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

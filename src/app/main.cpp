@@ -1,4 +1,3 @@
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -9,15 +8,13 @@
 #include <future>
 #include <iostream>
 #include <memory>
-#include <random>
 
+#include "app/BotRuns.h"
+#include "app/FreshSeed.h"
 #include "app/Options.h"
 #include "app/ReminderCommands.h"
 #include "app/RunStats.h"
 #include "app/SceneReport.h"
-#include "bot/Autoplayer.h"
-#include "bot/RunLog.h"
-#include "bot/ScreenView.h"
 #include "platform/ads.h"
 #include "platform/folder_lock.h"
 #include "platform/games.h"
@@ -44,24 +41,6 @@ volatile std::sig_atomic_t gInterrupted = 0;
 void OnSignal(int) { gInterrupted = 1; }
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
-
-// Two games started in the same second must not play the same run, so the clock alone will not do.
-uint32_t FreshSeed() {
-  uint32_t entropy = 0;
-  try {
-    entropy = std::random_device()();
-  } catch (const std::exception&) {
-    // No entropy source: the clock and the process id still tell launches apart.
-  }
-  const auto nanoseconds = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                     std::chrono::system_clock::now().time_since_epoch())
-                                                     .count());
-  std::seed_seq mixed{entropy, static_cast<uint32_t>(nanoseconds), static_cast<uint32_t>(nanoseconds >> 32),
-                      static_cast<uint32_t>(getpid())};
-  uint32_t seed = 0;
-  mixed.generate(&seed, &seed + 1);
-  return seed;
-}
 
 void OpenLog() {
   const auto dir = Paths::DataDir();
@@ -149,19 +128,8 @@ void ChooseVideoFill(const Options& o) {
   Debug::Log(fill == VideoFill::None ? "Rewarded videos: no fill" : "Rewarded videos: house fill");
 }
 
-// The bot and the log of its runs, for --autoplay.
-struct Bot {
-  Autoplayer player;
-  RunLog log;
-  long runs = 0;                 // the session ends once this many have ended; 0 for no end
-  uint64_t framesSinceLast = 0;  // since the last run ended, so that its summary shows before the end
-
-  static constexpr uint64_t kSummaryFrames = 120;
-  bool Done() const { return runs > 0 && log.ended() >= runs && framesSinceLast >= kSummaryFrames; }
-};
-
 int Run(const Options& o, Session& session, const std::optional<InputReplay>& replaySource, RunStats& stats,
-        Bot* bot) {
+        BotRuns* bot) {
   std::optional<InputReplay> replay = replaySource;
   InputRecorder recorder;
   if (o.record && !recorder.Open(*o.record)) {
@@ -172,25 +140,11 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
   const bool fixed = o.frames || o.replay || o.autoplay || !session.sdl;
   auto last = std::chrono::steady_clock::now();
   uint64_t frame = 0;
-  // Each later run starts as a fresh launch on its seed would: same random state, same clocks.
-  if (bot) {
-    SceneManager::SetBeforeBuild([&](std::string_view scene) {
-      if (scene == kMainGame) bot->log.SeedNextRun();
-    });
-    SceneManager::SetBeforeActivate([&](std::string_view scene) {
-      if (scene != kMainGame) return;
-      Time::Reset();
-      bot->log.NextRunBegins(frame + 1);
-    });
-  }
   for (; !gInterrupted && !session.backend->quitRequested(); ++frame) {
     if (o.frames && frame >= static_cast<uint64_t>(*o.frames)) break;
     if (bot && bot->Done()) break;
     if (replay) replay->QueueFrame(frame, Screen::width(), Screen::height());
-    if (bot) {
-      bot->player.SetRetrying(bot->runs == 0 || bot->log.ended() < bot->runs);
-      bot->player.Play(ScreenView::Read(*SceneManager::GetActiveScene()), Screen::width(), Screen::height());
-    }
+    if (bot) bot->BeforeFrame(frame);
     const auto now = std::chrono::steady_clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
@@ -201,18 +155,9 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
     }
     if (o.record) recorder.RecordFrame(frame, Screen::width(), Screen::height());
     if (session.sdl) stats.FrameDrawn(session.sdl->lastFrameStats());
-    if (bot) {
-      const int before = bot->log.ended();
-      bot->log.FrameDone(*SceneManager::GetActiveScene(), frame);
-      bot->framesSinceLast = bot->log.ended() > before ? 0 : bot->framesSinceLast + 1;
-    }
+    if (bot) bot->AfterFrame(frame);
   }
-  if (bot) {
-    SceneManager::SetBeforeBuild({});
-    SceneManager::SetBeforeActivate({});
-    bot->log.Finish(SceneManager::GetActiveScene(), frame);
-    bot->log.Print(std::cout);
-  }
+  if (bot) bot->Finish(frame, std::cout);
   if (o.record && !recorder.Finish()) {
     std::cerr << "sumfall: cannot write the recording " << *o.record << '\n';
     return 1;
@@ -293,13 +238,13 @@ int main(int argc, char** argv) {
     std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
     return 1;
   }
-  std::unique_ptr<Bot> bot;
+  std::unique_ptr<BotRuns> bot;
   if (options->autoplay) {
     const bool inGame = SceneManager::GetActiveScene()->name() == kMainGame;
-    bot.reset(new Bot{{}, RunLog(seed, inGame), options->runs.value_or(0), 0});
-    bot->player.MissAtRow(static_cast<int>(options->missAtRow));
+    bot = std::make_unique<BotRuns>(seed, inGame, options->runs.value_or(0), options->missAtRow);
   }
   const int status = Run(*options, session, replay, stats, bot.get());
+  bot.reset();
   SceneManager::Close();
   GameServices::Close();
   PlayerPrefs::Close();

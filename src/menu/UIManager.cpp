@@ -1,11 +1,11 @@
 #include "menu/UIManager.h"
 
-#include <charconv>
 #include <memory>
 #include <string_view>
 
 #include "menu/SupportivePplList.h"
 #include "platform/audio.h"
+#include "platform/decimal.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -30,11 +30,7 @@ Image* TappedImage() {
   return tapped ? tapped->GetComponent<Image>() : nullptr;
 }
 
-std::string Decimal(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return {text, end};
-}
+std::string Decimal(float value) { return ShortestDecimal(value); }
 
 // Lets the loaded scene in once it is ready; the scene change then ends this routine.
 Routine ActivateWhenReady(std::shared_ptr<AsyncOperation> operation) {

@@ -25,6 +25,18 @@ namespace {
 constexpr size_t kLongestName = 20;
 constexpr const char* kNotOpen = "the game services are not running";
 
+#if defined(__EMSCRIPTEN__)
+
+// The browser build has no threads, and its only board is the local file: each job runs as it is
+// posted, and its answer still reaches the game on a later frame through the main loop.
+class Worker {
+ public:
+  void Post(const std::function<void()>& job) { job(); }
+  void Flush() {}
+};
+
+#else
+
 // One thread that runs its jobs in the order they came; it finishes what it was given before it ends,
 // so that a score reported just before the game closes is still kept.
 class Worker {
@@ -78,11 +90,13 @@ class Worker {
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::function<void()>> jobs_;
+  std::deque<std::function<void()> > jobs_;
   bool stopping_ = false;
   bool busy_ = false;
   std::thread thread_;  // last, so that it starts once the rest is ready
 };
+
+#endif
 
 struct Services {
   std::string player;
@@ -98,10 +112,14 @@ Services& S() {
 }
 
 std::string LoginName() {
+#if defined(__EMSCRIPTEN__)
+  return "Player";  // a browser has no login of its own to go by
+#else
   if (const passwd* user = getpwuid(getuid()); user && user->pw_name && IsValidPlayerName(user->pw_name))
     return user->pw_name;
   if (const char* user = std::getenv("USER"); user && IsValidPlayerName(user)) return user;
   return "Player";
+#endif
 }
 
 // Runs `job` on the services' thread with the backend; without a running client, fails at once.

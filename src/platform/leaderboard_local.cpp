@@ -7,6 +7,7 @@
 #include "platform/damaged_file.h"
 #include "platform/leaderboard_board.h"
 #include "platform/log.h"
+#include "platform/save_sync.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ class LocalBoard : public LeaderboardBoard {
       Bind(stmt.get(), 3, player);
       sqlite3_bind_int64(stmt.get(), 4, score);
       if (sqlite3_step(stmt.get()) != SQLITE_DONE) break;
-      if (period == &periods.week) return Exec("COMMIT");
+      if (period != &periods.week) continue;
+      Failure failure = Exec("COMMIT");
+      if (!failure) SaveSync::Committed();
+      return failure;
     }
     const std::string why = sqlite3_errmsg(db_.get());
     Exec("ROLLBACK");
@@ -134,11 +138,11 @@ class LocalBoard : public LeaderboardBoard {
     if (Text(check.get(), 0) != "ok") return SQLITE_CORRUPT;
     check.reset();
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    code = sqlite3_exec(raw,
-                        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                        "CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, period TEXT NOT NULL, "
-                        "player TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY(board, period, player))",
-                        nullptr, nullptr, nullptr);
+    const std::string setup =
+        std::string(SaveSync::JournalPragmas()) +
+        "CREATE TABLE IF NOT EXISTS scores(board TEXT NOT NULL, period TEXT NOT NULL, "
+        "player TEXT NOT NULL, score INTEGER NOT NULL, PRIMARY KEY(board, period, player))";
+    code = sqlite3_exec(raw, setup.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return code;
     if (failing_) Debug::Log("leaderboard: " + file_.string() + " opens again");
     failing_ = false;

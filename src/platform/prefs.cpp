@@ -17,6 +17,7 @@
 
 #include "platform/damaged_file.h"
 #include "platform/log.h"
+#include "platform/save_sync.h"
 
 namespace {
 
@@ -158,10 +159,9 @@ std::optional<OpenError> Connect(const std::filesystem::path& file, Store& into)
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (auto error = CheckExisting(db.get())) return error;
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  const char* setup =
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)";
-  if (const int code = sqlite3_exec(db.get(), setup, nullptr, nullptr, nullptr); code != SQLITE_OK) {
+  const std::string setup = std::string(SaveSync::JournalPragmas()) +
+                            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)";
+  if (const int code = sqlite3_exec(db.get(), setup.c_str(), nullptr, nullptr, nullptr); code != SQLITE_OK) {
     return ErrorOf(db.get(), code);
   }
   int code = SQLITE_OK;
@@ -218,6 +218,7 @@ void Commit(Store& s) {
     if (code != SQLITE_OK) Exec(s, "ROLLBACK");
   }
   if (code == SQLITE_OK) {
+    SaveSync::Committed();
     if (s.failing)
       Debug::Log("prefs: saved the " + std::to_string(s.unsaved.size()) + " values that had waited");
     s.unsaved.clear();

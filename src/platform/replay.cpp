@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/decimal.h"
+
 namespace {
 
 constexpr std::array<std::pair<const char*, TouchPhase>, 5> kPhases{{
@@ -29,9 +31,8 @@ std::string Shown(const std::string& token) {
 }
 
 bool ParseFraction(const std::string& text, float& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && out >= 0 && out <= 1;
+  const auto [ptr, ec] = ReadDecimal(text, out);
+  return ec == std::errc() && ptr == text.data() + text.size() && out >= 0 && out <= 1;
 }
 
 }  // namespace

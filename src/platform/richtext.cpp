@@ -1,8 +1,9 @@
 #include "platform/richtext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "platform/decimal.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ std::string_view Unquoted(std::string_view value) {
 
 std::optional<float> ParseSize(std::string_view value) {
   float size = 0;
-  const char* end = value.data() + value.size();
-  const auto [ptr, ec] = std::from_chars(value.data(), end, size);
-  if (ec != std::errc() || ptr != end || !std::isfinite(size) || size <= 0) return std::nullopt;
+  const auto [ptr, ec] = ReadDecimal(value, size);
+  if (ec != std::errc() || ptr != value.data() + value.size() || !std::isfinite(size) || size <= 0)
+    return std::nullopt;
   return size;
 }
 

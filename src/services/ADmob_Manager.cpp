@@ -1,8 +1,8 @@
 #include "services/ADmob_Manager.h"
 
-#include <charconv>
 #include <string>
 
+#include "platform/decimal.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "run/Manager.h"
@@ -10,11 +10,7 @@
 namespace {
 
 // The shortest decimal that reads back as the same number: 1 is "1", a half is "0.5".
-std::string Decimal(double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return {text, end};
-}
+std::string Decimal(double value) { return ShortestDecimal(value); }
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "platform/sdl/picture_cache.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/decimal.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/sdl/size_buckets.h"
@@ -41,7 +41,7 @@ std::optional<float> RootNumber(const std::string& svg, std::string_view name) {
     if (rest.size() < 2 || rest[0] != '=' || rest[1] != '"') continue;
     rest.remove_prefix(2);
     float value = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    const auto [end, ec] = ReadDecimal(rest, value);
     const std::string_view unit(end, static_cast<size_t>(rest.data() + rest.size() - end));
     if (ec != std::errc() || value <= 0 || !(unit.rfind("\"", 0) == 0 || unit.rfind("px\"", 0) == 0))
       return std::nullopt;

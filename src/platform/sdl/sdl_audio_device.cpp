@@ -19,6 +19,7 @@ constexpr int kOneShotGroup = 1;
 // A loop this long on disk (the music) is decoded as it plays rather than held in memory whole.
 constexpr uintmax_t kStreamFromBytes = 512 * 1024;
 
+#if !defined(__EMSCRIPTEN__)
 // alsa-lib writes its own errors straight to stderr: about ten lines when there is no sound card,
 // ahead of the one line in which we say so. They are kept quiet while SDL looks for a device. SDL
 // loads the library at run time, so it is looked up here too rather than linked.
@@ -44,9 +45,12 @@ class QuietAlsa {
   void* library_;
   SetHandler setHandler_ = nullptr;
 };
+#endif
 
 bool OpenMixer(const MixerLibrary& mix) {
+#if !defined(__EMSCRIPTEN__)  // a browser has neither ALSA nor the run-time loading to look for it
   const QuietAlsa quiet;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   if (mix.OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

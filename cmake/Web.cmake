@@ -1,0 +1,75 @@
+# The browser build, configured with `emcmake cmake`. It compiles the game's own sources unchanged
+# against static WebAssembly libraries built from Debian's source packages by tools/build-web-libs.sh,
+# and preloads the data tree that a native build made (its sounds come from our own generator, which
+# runs natively). The output is build/web: sumfall.js, sumfall.wasm, sumfall.data and the page.
+
+set(SUMFALL_WEB_LIBS "" CACHE PATH "The prefix tools/build-web-libs.sh installed the libraries into")
+set(SUMFALL_WEB_ASSETS "" CACHE PATH "The data tree of a native build (its assets folder)")
+set(SUMFALL_WEB_OUTPUT "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and the game go")
+if(NOT EXISTS "${SUMFALL_WEB_LIBS}/lib/libSDL2.a")
+  message(FATAL_ERROR "SUMFALL_WEB_LIBS must name the prefix of tools/build-web-libs.sh "
+    "(no lib/libSDL2.a under \"${SUMFALL_WEB_LIBS}\")")
+endif()
+if(NOT EXISTS "${SUMFALL_WEB_ASSETS}/art")
+  message(FATAL_ERROR "SUMFALL_WEB_ASSETS must name a native build's assets folder "
+    "(no art/ under \"${SUMFALL_WEB_ASSETS}\")")
+endif()
+
+# Debian's emscripten compiles with clang 14 against an older libc++ that keeps coroutines under
+# std::experimental; clang accepts them there and says so on every routine.
+target_compile_options(sumfall_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
+
+# Each library by its full path: a bare -lSDL2_mixer would make emscripten fetch its own port.
+function(sumfall_web_library target file)
+  add_library(${target} STATIC IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES
+    IMPORTED_LOCATION "${SUMFALL_WEB_LIBS}/lib/${file}"
+    INTERFACE_INCLUDE_DIRECTORIES "${SUMFALL_WEB_LIBS}/include;${ARGN}")
+endfunction()
+sumfall_web_library(SDL2::SDL2 libSDL2.a "${SUMFALL_WEB_LIBS}/include/SDL2")
+sumfall_web_library(sumfall_web_freetype libfreetype.a)
+sumfall_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a)
+sumfall_web_library(SDL2_image::SDL2_image libSDL2_image.a)
+sumfall_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a)
+sumfall_web_library(box2d::box2d libbox2d.a)
+sumfall_web_library(SQLite::SQLite3 libsqlite3.a)
+set_property(TARGET SDL2_ttf::SDL2_ttf PROPERTY INTERFACE_LINK_LIBRARIES sumfall_web_freetype SDL2::SDL2)
+set_property(TARGET SDL2_image::SDL2_image PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+set_property(TARGET SDL2_mixer::SDL2_mixer PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+
+set(SUMFALL_ASSETS_BUILD_DIR /assets)
+set(SUMFALL_ASSETS_INSTALL_DIR /assets)
+add_subdirectory(src)
+
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH sumfall_web_root)
+set(sumfall_page ${sumfall_web_root}/web)
+set_target_properties(sumfall PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SUMFALL_WEB_OUTPUT})
+target_link_options(sumfall PRIVATE
+  -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  # SDL's audio resumes the browser's audio context on the first touch with a library function that
+  # emscripten leaves out unless asked; the names begin with a dollar sign, so they sit in a file.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sumfall_page}/library_functions.json
+  "-sEXPORTED_FUNCTIONS=['_main','_sumfall_write_report']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
+  --pre-js ${sumfall_page}/pre.js
+  # The reminders' picture and sound are for desktop notifications only.
+  --preload-file ${SUMFALL_WEB_ASSETS}@/assets
+  --exclude-file ${SUMFALL_WEB_ASSETS}/notifications)
+# The data file is made by the link, so a changed script or asset links again.
+file(GLOB_RECURSE sumfall_web_data CONFIGURE_DEPENDS ${SUMFALL_WEB_ASSETS}/*)
+set_property(TARGET sumfall APPEND PROPERTY LINK_DEPENDS ${sumfall_page}/pre.js
+  ${sumfall_page}/library_functions.json ${sumfall_web_data})
+
+# The page beside the game.
+file(GLOB sumfall_page_files CONFIGURE_DEPENDS ${sumfall_page}/*.html ${sumfall_page}/*.css ${sumfall_page}/page.js)
+foreach(page_file IN LISTS sumfall_page_files)
+  cmake_path(GET page_file FILENAME name)
+  add_custom_command(OUTPUT ${SUMFALL_WEB_OUTPUT}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${SUMFALL_WEB_OUTPUT}/${name}
+    DEPENDS ${page_file}
+    COMMENT "Copying the page's ${name}"
+    VERBATIM)
+  list(APPEND sumfall_page_outputs ${SUMFALL_WEB_OUTPUT}/${name})
+endforeach()
+add_custom_target(sumfall_page ALL DEPENDS ${sumfall_page_outputs})

@@ -1,0 +1,47 @@
+#include "app/BotRuns.h"
+
+#include "bot/ScreenView.h"
+#include "platform/loop.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/screen.h"
+#include "setup/Scenes.h"
+
+BotRuns::BotRuns(uint32_t seed, bool firstRunGoing, long runs, long missAtRow)
+    : log_(seed, firstRunGoing), runs_(runs) {
+  player_.MissAtRow(static_cast<int>(missAtRow));
+  SceneManager::SetBeforeBuild([this](std::string_view scene) {
+    if (scene == kMainGame) log_.SeedNextRun();
+  });
+  SceneManager::SetBeforeActivate([this](std::string_view scene) {
+    if (scene != kMainGame) return;
+    Time::Reset();
+    log_.NextRunBegins(frame_ + 1);
+  });
+}
+
+BotRuns::~BotRuns() {
+  SceneManager::SetBeforeBuild({});
+  SceneManager::SetBeforeActivate({});
+}
+
+void BotRuns::BeforeFrame(uint64_t frame) {
+  frame_ = frame;
+  player_.SetRetrying(runs_ == 0 || log_.ended() < runs_);
+  player_.Play(ScreenView::Read(*SceneManager::GetActiveScene()), Screen::width(), Screen::height());
+}
+
+void BotRuns::AfterFrame(uint64_t frame) {
+  const int before = log_.ended();
+  log_.FrameDone(*SceneManager::GetActiveScene(), frame);
+  framesSinceLast_ = log_.ended() > before ? 0 : framesSinceLast_ + 1;
+}
+
+bool BotRuns::Done() const {
+  return runs_ > 0 && log_.ended() >= runs_ && framesSinceLast_ >= kSummaryFrames;
+}
+
+void BotRuns::Finish(uint64_t framesRun, std::ostream& out) {
+  log_.Finish(SceneManager::GetActiveScene(), framesRun);
+  log_.Print(out);
+}

@@ -1,0 +1,171 @@
+// The game in a browser page. The page's own script (pre.js) has mounted the saves and loaded them
+// from IndexedDB before this runs; from here on the browser calls one frame per display refresh.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BotRuns.h"
+#include "app/FreshSeed.h"
+#include "app/Options.h"
+#include "app/SceneReport.h"
+#include "platform/ads.h"
+#include "platform/games.h"
+#include "platform/log.h"
+#include "platform/loop.h"
+#include "platform/paths.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/scenes.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_url.h"
+#include "platform/web/web_share.h"
+#include "setup/Scenes.h"
+
+namespace {
+
+constexpr const char* kSavesDir = "/saves";  // the IndexedDB mount made by pre.js
+constexpr const char* kAssetsDir = "/assets";
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
+
+// Everything the page's frames share. It lives until the page goes: the browser's main loop never
+// returns to main().
+struct WebGame {
+  std::unique_ptr<SdlBackend> sdl;
+  std::unique_ptr<BotRuns> bot;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  uint64_t frame = 0;
+  bool fixedFrames = false;
+  bool firstFrameShown = false;
+};
+
+WebGame* gGame = nullptr;
+
+// What the desktop build's command line can ask for that a page cannot: each is named once and ignored.
+void SayWhatIsDesktopOnly(const Options& o) {
+  std::vector<std::string> ignored;
+  if (o.headless) ignored.emplace_back("--headless");
+  if (o.dataDir) ignored.emplace_back("--data-dir");
+  if (o.frames) ignored.emplace_back("--frames");
+  if (o.windowWidth != Options{}.windowWidth || o.windowHeight != Options{}.windowHeight)
+    ignored.emplace_back("--window");
+  if (o.screenshot) ignored.emplace_back("--screenshot");
+  if (o.record) ignored.emplace_back("--record");
+  if (o.replay) ignored.emplace_back("--replay");
+  if (o.report) ignored.emplace_back("--report");
+  if (!o.vsync) ignored.emplace_back("--no-vsync");
+  if (o.stats) ignored.emplace_back("--stats");
+  if (o.stage) ignored.emplace_back("--stage");
+  if (o.leaderboard) ignored.emplace_back("--leaderboard");
+  if (o.deliverReminders || o.installReminders || o.uninstallReminders) ignored.emplace_back("--*-reminders");
+  for (const std::string& option : ignored)
+    Debug::Log(option + " is a desktop option: the browser build ignores it");
+  Debug::Log(
+      "Reminders and the shared leaderboard are desktop features: in the browser no reminder is shown and "
+      "scores stay on this browser's own leaderboard");
+}
+
+void TellPageFirstFrame() {
+  const int ms = static_cast<int>(emscripten_get_now());
+  Debug::Log("First frame drawn " + std::to_string(ms) + " ms after navigation");
+  EM_ASM({
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  });
+}
+
+void Frame() {
+  WebGame& g = *gGame;
+  const auto now = std::chrono::steady_clock::now();
+  const float real = std::chrono::duration<float>(now - g.last).count();
+  g.last = now;
+  if (g.bot) g.bot->BeforeFrame(g.frame);
+  FrameLoop::RunFrame(g.fixedFrames ? kFixedFrameTime : real, g.sdl.get());
+  if (g.bot) {
+    g.bot->AfterFrame(g.frame);
+    // The page stays open after the bot's last run: it hands the game back to the player.
+    if (g.bot->Done()) {
+      g.bot->Finish(g.frame + 1, std::cout);
+      g.bot.reset();
+      g.fixedFrames = false;
+    }
+  }
+  if (!g.firstFrameShown && g.sdl->lastFrameStats().presented) {
+    g.firstFrameShown = true;
+    TellPageFirstFrame();
+  }
+  ++g.frame;
+}
+
+}  // namespace
+
+// The page's window into the game for its tests: what is on screen, written to a file of the page's
+// memory as `--report` writes it on the desktop. Returns 1 when written.
+extern "C" EMSCRIPTEN_KEEPALIVE int sumfall_write_report(const char* path) {
+  Scene* scene = SceneManager::GetActiveScene();
+  return scene && path && WriteSceneReport(*scene, path) ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = ParseOptions({argv + 1, argv + argc}, error);
+  if (!options) {
+    std::cerr << "sumfall: " << error << '\n';
+    return 2;
+  }
+  SayWhatIsDesktopOnly(*options);
+  Paths::SetDataDir(kSavesDir);
+  Paths::SetAssetsDir(kAssetsDir);
+  const uint32_t seed = options->seed ? *options->seed : FreshSeed();
+  Random::InitState(seed);
+  Debug::Log("Random seed: " + std::to_string(seed));
+  RewardedVideo::Shared().SetFill(options->ads.value_or(VideoFill::House));
+
+  GameServicesSettings services;
+  services.localBoardFile = Paths::DataDir() / "leaderboard.sqlite3";
+  services.playerName = options->playerName.value_or("");
+  GameServices::Open(services);
+  PlayerPrefs::Open(Paths::DataDir() / "prefs.sqlite3");
+
+  auto* game = new WebGame();
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  SdlOptions sdl;
+  sdl.width = cssWidth > 0 ? static_cast<int>(cssWidth) : 540;
+  sdl.height = cssHeight > 0 ? static_cast<int>(cssHeight) : 960;
+  // The browser paces frames to the display itself.
+  sdl.vsync = false;
+  sdl.capFrameRate = false;
+  game->sdl = SdlBackend::Create(sdl, error);
+  if (!game->sdl) {
+    std::cerr << "sumfall: " << error << '\n';
+    return 1;
+  }
+  InstallWebShareSheet();
+  InstallSdlUrlOpener();
+  try {
+    RegisterScenes();
+    const std::string first = options->scene.value_or(kMainMenu);
+    if (!SceneManager::IsRegistered(first)) {
+      std::cerr << "sumfall: there is no scene " << first << '\n';
+      return 2;
+    }
+    SceneManager::Open(first);
+  } catch (const std::exception& e) {
+    std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
+    return 1;
+  }
+  if (options->autoplay) {
+    const bool inGame = SceneManager::GetActiveScene()->name() == kMainGame;
+    game->bot = std::make_unique<BotRuns>(seed, inGame, options->runs.value_or(0), options->missAtRow);
+    game->fixedFrames = true;  // a seeded bot plays the same run on every machine
+  }
+  gGame = game;
+  emscripten_set_main_loop(Frame, 0, 1);
+  return 0;
+}
