@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr const char* kSavesDir = "/saves";  // the IndexedDB mount made by pre.js
+constexpr const char* kSavesDir = "/saves";        // the IndexedDB mount made by pre.js
+constexpr const char* kCacheDir = "/tmp/sumfall";  // made again when needed: kept out of the saves
 constexpr const char* kAssetsDir = "/assets";
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   }
   SayWhatIsDesktopOnly(*options);
   Paths::SetDataDir(kSavesDir);
+  Paths::SetCacheDir(kCacheDir);
   Paths::SetAssetsDir(kAssetsDir);
   const uint32_t seed = options->seed ? *options->seed : FreshSeed();
   Random::InitState(seed);

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs the browser build's tests in headless Chromium: tests/web/run.sh WEB_BUILD_DIR
+# Exits 77 (skipped) with one line saying why when the build or the tools are not there.
+set -euo pipefail
+web="${1:?usage: tests/web/run.sh WEB_BUILD_DIR}"
+if [ ! -f "$web/sumfall.wasm" ]; then
+  echo "Web tests skipped: no web build in $web (run make web)"
+  exit 77
+fi
+for tool in node "${CHROMIUM:-chromium}"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "Web tests skipped: $tool is not installed (make web installs it)"
+    exit 77
+  fi
+done
+exec node --experimental-websocket --no-warnings "$(dirname "$0")/web_test.mjs" "$web"
