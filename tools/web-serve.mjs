@@ -28,7 +28,8 @@ const types = {
 // Pictures are compressed already; gzip would only cost time.
 const storedAsIs = new Set(['.png', '.ico']);
 
-// Each file is compressed once and kept until it changes on disk.
+// Each file is compressed once and kept until it changes on disk; null when gzip would not make
+// it smaller.
 const gzipCache = new Map();
 
 async function gzipped(file, info) {
@@ -36,8 +37,9 @@ async function gzipped(file, info) {
   const cached = gzipCache.get(file);
   if (cached && cached.key === key) return cached.body;
   const body = await gzipAsync(await readFile(file), { level: 9 });
-  gzipCache.set(file, { key, body });
-  return body;
+  const kept = body.length < info.size ? body : null;
+  gzipCache.set(file, { key, body: kept });
+  return kept;
 }
 
 // The file a request names, or a status code: 400 for a malformed path, 403 for one that leaves
@@ -78,13 +80,9 @@ async function answer(root, request, response) {
   const ext = extname(found.file).toLowerCase();
   const headers = { 'Content-Type': types[ext] ?? 'application/octet-stream', Vary: 'Accept-Encoding' };
   const acceptsGzip = /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
-  let body;
-  if (acceptsGzip && !storedAsIs.has(ext)) {
-    body = await gzipped(found.file, found.info);
-    headers['Content-Encoding'] = 'gzip';
-  } else {
-    body = await readFile(found.file);
-  }
+  let body = acceptsGzip && !storedAsIs.has(ext) ? await gzipped(found.file, found.info) : null;
+  if (body) headers['Content-Encoding'] = 'gzip';
+  else body = await readFile(found.file);
   headers['Content-Length'] = body.length;
   response.writeHead(200, headers);
   response.end(request.method === 'HEAD' ? undefined : body);

@@ -54,6 +54,7 @@ export class Page {
     this.listeners = new Map();
     this.console = [];  // {type, text}, in order, across navigations
     this.errors = [];  // uncaught exceptions and console errors
+    this.stopped = null;  // why the current document's program aborted, if it did
     socket.addEventListener('message', (event) => this.receive(JSON.parse(event.data)));
     socket.addEventListener('close', () => {
       for (const { reject } of this.pending.values()) reject(new Error('the browser closed the connection'));
@@ -63,9 +64,12 @@ export class Page {
       const text = args.map((a) => (a.value !== undefined ? String(a.value) : a.description ?? a.type)).join(' ');
       this.console.push({ type, text });
       if (type === 'error' || type === 'assert' || /Aborted/.test(text)) this.errors.push(`console.${type}: ${text}`);
+      if (/Aborted/.test(text)) this.stopped ??= text;
     });
     this.on('Runtime.exceptionThrown', ({ exceptionDetails: d }) => {
-      this.errors.push(`uncaught: ${d.exception?.description ?? d.text}`);
+      const text = d.exception?.description ?? d.text;
+      this.errors.push(`uncaught: ${text}`);
+      if (/Aborted/.test(text)) this.stopped ??= text.split('\n')[0];
     });
     // The browser's own complaints: a file that did not load, a refused script.
     this.on('Log.entryAdded', ({ entry }) => {
@@ -83,7 +87,7 @@ export class Page {
       else call.resolve(message.result);
       return;
     }
-    for (const listener of this.listeners.get(message.method) ?? []) listener(message.params);
+    for (const listener of [...(this.listeners.get(message.method) ?? [])]) listener(message.params);
   }
 
   send(method, params = {}, timeoutMs = 30000) {
@@ -98,9 +102,14 @@ export class Page {
     });
   }
 
-  on(method, listener) {
+  on(method, listener, { once = false } = {}) {
     if (!this.listeners.has(method)) this.listeners.set(method, []);
-    this.listeners.get(method).push(listener);
+    const listeners = this.listeners.get(method);
+    const call = once ? (params) => {
+      listeners.splice(listeners.indexOf(call), 1);
+      listener(params);
+    } : listener;
+    listeners.push(call);
   }
 
   // The value of EXPRESSION in the page, promises awaited; a thrown error becomes ours.
@@ -122,13 +131,37 @@ export class Page {
   // Opens URL; console lines from then on are what waitForConsole looks at.
   async navigate(url) {
     this.consoleMark = this.console.length;
+    this.stopped = null;
     const { errorText } = await this.send('Page.navigate', { url });
     if (errorText) throw new Error(`could not open ${url}: ${errorText}`);
   }
 
-  waitForConsole(pattern, timeoutMs, what) {
-    return poll(() => this.console.slice(this.consoleMark ?? 0).find((m) => pattern.test(m.text)),
-      timeoutMs, what ?? `a console line matching ${pattern}`);
+  // Opens URL and waits for its load event.
+  async load(url, timeoutMs = 30000) {
+    let timer;
+    const loaded = new Promise((done, fail) => {
+      timer = setTimeout(() => fail(new Error(`${url} did not load in ${timeoutMs} ms`)), timeoutMs);
+      this.on('Page.loadEventFired', done, { once: true });
+    });
+    try {
+      await this.navigate(url);
+      await loaded;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // Waiting on a program that has aborted would only run into the timeout.
+  assertRunning(what) {
+    if (this.stopped) throw new Error(`the page stopped while waiting for ${what}: ${this.stopped}`);
+  }
+
+  waitForConsole(pattern, timeoutMs, what = `a console line matching ${pattern}`) {
+    return poll(() => {
+      const line = this.console.slice(this.consoleMark ?? 0).find((m) => pattern.test(m.text));
+      if (!line) this.assertRunning(what);
+      return line;
+    }, timeoutMs, what);
   }
 
   // Resolves after the page has drawn one more frame; the way tests let the game run.
@@ -143,6 +176,7 @@ export class Page {
       try { done(${expression}); } catch { done(null); }
     }))`;
     return poll(async () => {
+      this.assertRunning(what);
       const value = await this.evaluate(probe, 10000).catch(() => null);
       return test(value ?? null) || undefined;
     }, timeoutMs, what, 10);
@@ -173,11 +207,11 @@ export class Page {
 }
 
 export class Browser {
-  static async launch({ startTimeoutMs = 30000 } = {}) {
+  static async launch({ startTimeoutMs = 30000, extraFlags = [] } = {}) {
     if (typeof WebSocket !== 'function') throw new Error('no WebSocket: run node with --experimental-websocket');
     installCleanup();
     const profile = await mkdtemp(join(tmpdir(), 'sumfall-chromium-'));
-    const args = [...flags, `--user-data-dir=${profile}`];
+    const args = [...flags, ...extraFlags, `--user-data-dir=${profile}`];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     args.push('about:blank');
     // A group of its own, so that its helpers go with it.
@@ -249,7 +283,7 @@ export class Browser {
     } catch {
       // already gone
     }
-    const timeout = delay(5000).then(() => 'timeout');
+    const timeout = delay(5000, 'timeout', { ref: false });
     if ((await Promise.race([this.exited, timeout])) === 'timeout') {
       try {
         process.kill(-this.child.pid, 'SIGKILL');

@@ -83,6 +83,7 @@ try {
       const quarter = { x: shot.width / 2, y: shot.height / 2, w: shot.width / 2, h: shot.height / 2 };
       const quarterShare = share(shot, quarter, off);
       expect(quarterShare > 0.02, `the bottom-right quarter is empty (${(100 * quarterShare).toFixed(2)}% drawn)`);
+      page.assertRunning('the menu\'s screenshot');
       return `PLAY area ${(100 * playShare).toFixed(0)}% drawn, bottom-right quarter ${(100 * quarterShare).toFixed(1)}%`;
     });
 
@@ -163,7 +164,7 @@ try {
   });
 
   await check('d. no error in the console', async () => {
-    const errors = pages.flatMap((p) => p.errors);
+    const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
   });
 } finally {
