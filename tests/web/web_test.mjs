@@ -167,6 +167,28 @@ try {
     const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
   });
+
+  await check('e. without WebGL, or without WebAssembly, the page says so in one line', async () => {
+    const cases = [
+      { flags: ['--disable-webgl'], line: 'This browser cannot run Sumfall: it has no WebGL.' },
+      { before: 'delete window.WebAssembly', line: 'This browser cannot run Sumfall: it has no WebAssembly.' },
+    ];
+    for (const { flags = [], before, line } of cases) {
+      const browser = await Browser.launch({ extraFlags: flags });
+      try {
+        if (before) await browser.page.send('Page.addScriptToEvaluateOnNewDocument', { source: before });
+        await browser.page.navigate(`${server.url}index.html?seed=7`);
+        const shown = await browser.page.waitFor(`(() => {
+          const status = document.getElementById('status');
+          return status.className === 'error' && !status.hidden && status.textContent.trim();
+        })()`, 20000, `the page's error line ("${line}")`);
+        expect(shown === line, `the page says "${shown}", not "${line}"`);
+        expect(await browser.page.evaluate("typeof Module === 'undefined'"), 'the game was started anyway');
+      } finally {
+        await browser.close();
+      }
+    }
+  });
 } finally {
   await server.close();
 }
