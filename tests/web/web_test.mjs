@@ -7,7 +7,7 @@ import { mkdir } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
 import { defaultRoot, startServer } from '../../tools/web-serve.mjs';
 import { Browser } from './cdp.mjs';
-import { openGame, waitForReport } from './game.mjs';
+import { firstFrameLine, openGame, waitForReport } from './game.mjs';
 import { decodePng, near, share } from './png.mjs';
 import { button, label } from './report.mjs';
 
@@ -84,6 +84,8 @@ try {
       const quarterShare = share(shot, quarter, off);
       expect(quarterShare > 0.02, `the bottom-right quarter is empty (${(100 * quarterShare).toFixed(2)}% drawn)`);
       page.assertRunning('the menu\'s screenshot');
+      const firstFrames = page.console.slice(page.consoleMark).filter((m) => firstFrameLine.test(m.text)).length;
+      expect(firstFrames === 1, `the "First frame drawn" line came ${firstFrames} times`);
       return `PLAY area ${(100 * playShare).toFixed(0)}% drawn, bottom-right quarter ${(100 * quarterShare).toFixed(1)}%`;
     });
 
@@ -124,7 +126,10 @@ try {
         const box = gateOnScreen(before);
         const colour = box.rgba.slice(0, 3).map((v) => Math.round(v * 255));
         const boxShare = share(shot, box, (rgb) => near(rgb, colour, 30));
-        expect(boxShare > 0.1, `only ${(100 * boxShare).toFixed(1)}% of box "${box.label}" at ${box.x},${box.y} ${box.w}x${box.h} has its colour rgb(${colour})`);
+        const [sx, sy] = [Math.round(box.x + 0.2 * box.w), Math.round(box.y + 0.75 * box.h)];
+        const seen = [...shot.rgba.subarray((sy * shot.width + sx) * 4, (sy * shot.width + sx) * 4 + 3)];
+        expect(boxShare > 0.1, `only ${(100 * boxShare).toFixed(1)}% of box "${box.label}" at ${box.x},${box.y} ${box.w}x${box.h} ` +
+          `has its colour rgb(${colour}) within 30; its face at ${sx},${sy} is rgb(${seen})`);
         return `ship at ${placed.ship.x.toFixed(0)},${placed.ship.y.toFixed(0)} for a finger at ${fx},${fy}; box "${box.label}" ${(100 * boxShare).toFixed(0)}% rgb(${colour})`;
       } finally {
         await page.touch('touchEnd');
