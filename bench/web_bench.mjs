@@ -15,6 +15,12 @@ if (!existsSync(join(buildDir, 'sumfall.wasm'))) {
   process.exit(77);
 }
 
+// The bench has no verdict to give, but it must not hang: past this, its browsers are killed.
+setTimeout(() => {
+  console.log('The web bench did not finish within 600 s');
+  process.exit(1);
+}, 600000).unref();
+
 const files = ['sumfall.wasm', 'sumfall.data', 'sumfall.js', 'index.html'];
 const goalBytes = 8e6;
 const goalFirstFrameMs = 2000;

@@ -230,7 +230,11 @@ export class Browser {
     this.child = child;
     this.profile = profile;
     this.stderr = [];
-    this.exited = new Promise((done) => child.once('exit', done));
+    // A browser that could not be started never exits: its 'error' stands for the exit.
+    this.exited = new Promise((done) => {
+      child.once('exit', done);
+      child.once('error', done);
+    });
     child.stderr.setEncoding('utf8');
     child.stderr.on('data', (text) => {
       this.stderr.push(...text.split('\n').filter(Boolean));
@@ -245,7 +249,7 @@ export class Browser {
     this.exited.then(() => { gone = true; });
     const activePort = join(this.profile, 'DevToolsActivePort');
     const port = await poll(async () => {
-      if (gone) throw new Error(`chromium exited at start:\n${this.stderr.slice(-10).join('\n')}`);
+      if (gone) throw new Error(`chromium exited at start: ${this.stderr.slice(-5).join(' / ')}`);
       const text = await readFile(activePort, 'utf8').catch(() => '');
       return text.includes('\n') ? text.split('\n')[0] : undefined;
     }, timeoutMs, 'chromium to open its DevTools port');

@@ -59,11 +59,13 @@ const menuWithBest = (r) => r.scene === 'MainMenu' && label(r, 'Home/Best');
 
 const server = await startServer(buildDir, 0);
 try {
-  const browser = await phoneBrowser();
-  const page = browser.page;
+  let browser = null;
+  let page = null;
   let menu = null;
   try {
     await check('a. the page reaches the menu at 405x720, device pixel ratio 2', async () => {
+      browser = await phoneBrowser();
+      page = browser.page;
       await openGame(page, server.url, 'seed=7');
       menu = await waitForReport(page, (r) => r.scene === 'MainMenu' && button(r, 'Home/Play'), 20000,
         'the report to show scene MainMenu with the Home/Play button');
@@ -136,7 +138,7 @@ try {
       }
     });
   } finally {
-    await browser.close();
+    await browser?.close();
   }
 
   await check('c. the best score of an autoplayed run survives a reload; a fresh profile shows 0', async () => {
@@ -169,6 +171,7 @@ try {
   });
 
   await check('d. no error in the console', async () => {
+    expect(pages.length > 0, 'no page was opened');
     const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
   });
