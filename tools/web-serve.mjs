@@ -90,7 +90,9 @@ async function answer(root, request, response) {
 
 // Starts serving ROOT on 127.0.0.1:PORT (0 picks a free port); resolves once it listens.
 export async function startServer(root = defaultRoot, port = 8080) {
-  const folder = await realpath(resolve(root));
+  const folder = await realpath(resolve(root)).catch(() => {
+    throw new Error(`no folder ${resolve(root)} to serve (run make web)`);
+  });
   const server = createServer((request, response) => {
     answer(folder, request, response).catch((error) => {
       if (!response.headersSent) response.writeHead(500).end(`${error.message}\n`);

@@ -103,6 +103,7 @@ try {
         const home = await waitForReport(page, (r) => button(r, 'Home/Play')?.on, 10000,
           `PLAY to take taps after closing ${close.path}`);
         play = button(home, 'Home/Play');
+        await page.screenshot(join(screens, 'home.png'));
       }
       const at = centre(play);
       await page.tap(at.x, at.y);
