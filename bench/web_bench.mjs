@@ -95,17 +95,23 @@ try {
     `range ${sorted[0]}-${sorted[loads - 1]} ms (${firstFrames.join(', ')}); ` +
     `goal at most ${goalFirstFrameMs} ms: ${met(median <= goalFirstFrameMs)}`);
 
-  await withPhone(async (page) => {
-    await openGame(page, server.url, 'seed=7&autoplay');
-    await waitForReport(page, (r) => r.scene === 'MainGame', 30000, 'the bot to start a run');
-    const game = await frameRate(page, measureMs);
-    const during = await waitForReport(page, (r) => r.state, 10000, 'the run\'s state line');
-    await page.load('about:blank');
-    const empty = await frameRate(page, measureMs);
-    console.log(`Frame rate over ${measureMs / 1000} s at ${phone.width}x${phone.height} x${phone.scale}: ` +
-      `game autoplaying ${game.toFixed(1)} fps, empty page ${empty.toFixed(1)} fps, ratio ${(game / empty).toFixed(2)} ` +
-      `(the run at score ${during.state.score}, lost ${during.state.lost})`);
-  });
+  // Headless Chromium paces frames at 60 a second; the CPU slowed fourfold, as on a modest phone,
+  // shows how much room the game leaves under that pace.
+  for (const slowdown of [1, 4]) {
+    await withPhone(async (page) => {
+      await page.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+      await openGame(page, server.url, 'seed=7&autoplay', 120000);
+      await waitForReport(page, (r) => r.scene === 'MainGame', 60000, 'the bot to start a run');
+      const game = await frameRate(page, measureMs);
+      const during = await waitForReport(page, (r) => r.state, 10000, 'the run\'s state line');
+      await page.load('about:blank');
+      const empty = await frameRate(page, measureMs);
+      console.log(`Frame rate over ${measureMs / 1000} s at ${phone.width}x${phone.height} x${phone.scale}` +
+        `${slowdown > 1 ? `, CPU slowed ${slowdown}x` : ''}: game autoplaying ${game.toFixed(1)} fps, ` +
+        `empty page ${empty.toFixed(1)} fps, ratio ${(game / empty).toFixed(2)} ` +
+        `(the run at score ${during.state.score}, lost ${during.state.lost})`);
+    });
+  }
 } finally {
   await server.close();
 }
