@@ -69,10 +69,21 @@ try {
       await openGame(page, server.url, 'seed=7');
       menu = await waitForReport(page, (r) => r.scene === 'MainMenu' && button(r, 'Home/Play'), 20000,
         'the report to show scene MainMenu with the Home/Play button');
-      const size = await page.evaluate(`(() => { const c = document.getElementById('canvas');
+      const size = await page.evaluate(`(() => {
+        const c = document.getElementById('canvas');
+        const at = c.getBoundingClientRect();
+        const root = document.documentElement;
         return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
-                 dpr: devicePixelRatio, inner: [innerWidth, innerHeight] }; })()`);
+                 dpr: devicePixelRatio, inner: [innerWidth, innerHeight], at: [at.x, at.y],
+                 scrolls: root.scrollWidth > innerWidth || root.scrollHeight > innerHeight,
+                 menuKept: !c.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+                 barGone: document.getElementById('status').hidden };
+      })()`);
       expect(size.dpr === phone.scale, `devicePixelRatio is ${size.dpr}`);
+      expect(size.at[0] === 0 && size.at[1] === 0, `the canvas sits at ${size.at.join(',')}, not 0,0`);
+      expect(!size.scrolls, 'the page scrolls');
+      expect(size.menuKept, 'the canvas lets the context menu open');
+      expect(size.barGone, 'the loading bar is still up after the first frame');
       expect(size.cssWidth === phone.width && size.cssHeight === phone.height,
         `the canvas is ${size.cssWidth}x${size.cssHeight} CSS pixels on a ${size.inner.join('x')} page`);
       expect(size.width === phone.width * phone.scale && size.height === phone.height * phone.scale,
