@@ -10,6 +10,8 @@ import { openGame, waitForReport } from '../tests/web/game.mjs';
 import { defaultRoot, startServer } from '../tools/web-serve.mjs';
 
 const buildDir = resolve(process.argv[2] ?? defaultRoot);
+// The bare SDL2 page, built beside the site when there is one: the least an SDL2 frame costs here.
+const bareDir = `${buildDir}-bench`;
 if (!existsSync(join(buildDir, 'sumfall.wasm'))) {
   console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
   process.exit(77);
@@ -97,20 +99,33 @@ try {
 
   // Headless Chromium paces frames at 60 a second; the CPU slowed fourfold, as on a modest phone,
   // shows how much room the game leaves under that pace.
-  for (const slowdown of [1, 4]) {
-    await withPhone(async (page) => {
-      await page.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
-      await openGame(page, server.url, 'seed=7&autoplay', 120000);
-      await waitForReport(page, (r) => r.scene === 'MainGame', 60000, 'the bot to start a run');
-      const game = await frameRate(page, measureMs);
-      const during = await waitForReport(page, (r) => r.state, 10000, 'the run\'s state line');
-      await page.load('about:blank');
-      const empty = await frameRate(page, measureMs);
-      console.log(`Frame rate over ${measureMs / 1000} s at ${phone.width}x${phone.height} x${phone.scale}` +
-        `${slowdown > 1 ? `, CPU slowed ${slowdown}x` : ''}: game autoplaying ${game.toFixed(1)} fps, ` +
-        `empty page ${empty.toFixed(1)} fps, ratio ${(game / empty).toFixed(2)} ` +
-        `(the run at score ${during.state.score}, lost ${during.state.lost})`);
-    });
+  const bare = existsSync(join(bareDir, 'index.html')) ? await startServer(bareDir, 0) : null;
+  try {
+    for (const slowdown of [1, 4]) {
+      await withPhone(async (page) => {
+        await page.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+        await openGame(page, server.url, 'seed=7&autoplay', 120000);
+        await waitForReport(page, (r) => r.scene === 'MainGame', 60000, 'the bot to start a run');
+        const game = await frameRate(page, measureMs);
+        const during = await waitForReport(page, (r) => r.state, 10000, 'the run\'s state line');
+        const rates = [];
+        if (bare) {
+          for (const query of ['', '?painted']) {
+            await page.navigate(`${bare.url}index.html${query}`);
+            await page.waitForConsole(/^Bare frame drawn/, 60000, 'the bare page\'s first frame');
+            rates.push([`bare SDL2 page${query ? ' painted' : ''}`, await frameRate(page, measureMs)]);
+          }
+        }
+        await page.load('about:blank');
+        rates.push(['empty page', await frameRate(page, measureMs)]);
+        console.log(`Frame rate over ${measureMs / 1000} s at ${phone.width}x${phone.height} x${phone.scale}` +
+          `${slowdown > 1 ? `, CPU slowed ${slowdown}x` : ''}: game autoplaying ${game.toFixed(1)} fps ` +
+          `(the run at score ${during.state.score}, lost ${during.state.lost}); ` +
+          rates.map(([name, rate]) => `${name} ${rate.toFixed(1)} fps, ratio ${(game / rate).toFixed(2)}`).join('; '));
+      });
+    }
+  } finally {
+    await bare?.close();
   }
 } finally {
   await server.close();
