@@ -158,6 +158,8 @@ try {
     let saved;
     try {
       await openGame(played.page, server.url, 'seed=3&autoplay&runs=1&autoplay-miss=1');
+      const args = await played.page.evaluate('Module.arguments.join(" ")');
+      expect(args === '--seed 3 --autoplay --runs 1 --autoplay-miss 1', `the query became the arguments "${args}"`);
       const end = await waitForReport(played.page, (r) => r.state?.lost === 1 && label(r, 'LosePanel/Card/Best'), 120000,
         'the autoplayed run to end (state lost 1 and the lose panel\'s Best label)');
       saved = bestOf(label(end, 'LosePanel/Card/Best').text);
