@@ -184,10 +184,33 @@ try {
     return `Best : ${saved} after the reload, Best : 0 in a fresh profile`;
   });
 
-  await check('d. no error in the console', async () => {
-    expect(pages.length > 0, 'no page was opened');
-    const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
-    expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
+  await check('d. the loading bar climbs with the download, then goes', async () => {
+    const slow = await phoneBrowser();
+    try {
+      // About 4 MB at 3 MB a second: long enough for the bar to be seen moving.
+      await slow.page.send('Network.enable');
+      await slow.page.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 20, downloadThroughput: 3e6, uploadThroughput: 3e6,
+      });
+      await slow.page.navigate(`${server.url}index.html?seed=7`);
+      const seen = [];
+      await slow.page.everyFrame(`(() => {
+        const status = document.getElementById('status');
+        return { text: status.textContent.trim(), hidden: status.hidden, error: status.className === 'error' };
+      })()`, (state) => {
+        if (!state) return false;
+        expect(!state.error, `the page shows "${state.text}"`);
+        if (!state.hidden && seen.at(-1) !== state.text) seen.push(state.text);
+        return state.hidden;
+      }, 60000, 'the loading bar to go');
+      const percents = seen.map((text) => Number(/^Loading (\d+)%$/.exec(text)?.[1] ?? NaN));
+      expect(percents.every((p) => p >= 0 && p <= 100), `the bar read ${seen.join(', ')}`);
+      expect(percents.every((p, i) => i === 0 || p >= percents[i - 1]), `the bar went back: ${seen.join(', ')}`);
+      expect(new Set(percents).size >= 3, `the bar hardly moved: ${seen.join(', ')}`);
+      return `${percents.length} steps from ${percents[0]}% to ${percents.at(-1)}%`;
+    } finally {
+      await slow.close();
+    }
   });
 
   await check('e. without WebGL, or without WebAssembly, the page says so in one line', async () => {
@@ -197,6 +220,7 @@ try {
     ];
     for (const { flags = [], before, line } of cases) {
       const browser = await Browser.launch({ extraFlags: flags });
+      pages.push(browser.page);
       try {
         if (before) await browser.page.send('Page.addScriptToEvaluateOnNewDocument', { source: before });
         await browser.page.navigate(`${server.url}index.html?seed=7`);
@@ -210,6 +234,12 @@ try {
         await browser.close();
       }
     }
+  });
+
+  await check('f. no error in the console of any page above', async () => {
+    expect(pages.length > 0, 'no page was opened');
+    const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
+    expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
   });
 } finally {
   await server.close();
