@@ -146,7 +146,8 @@ try {
           `has its colour rgb(${colour}) within 30; its face at ${sx},${sy} is rgb(${seen})`);
         return `ship at ${placed.ship.x.toFixed(0)},${placed.ship.y.toFixed(0)} for a finger at ${fx},${fy}; box "${box.label}" ${(100 * boxShare).toFixed(0)}% rgb(${colour})`;
       } finally {
-        await page.touch('touchEnd');
+        // Lifting the finger only tidies up: its failure must not hide the check's own.
+        await page.touch('touchEnd').catch(() => {});
       }
     });
   } finally {
