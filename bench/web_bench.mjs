@@ -1,0 +1,132 @@
+// Figures of the web build in headless Chromium: what a player downloads, how soon the first
+// frame comes, and the frame rate while the bot plays, next to an empty page's.
+//   node --experimental-websocket bench/web_bench.mjs [WEB_BUILD_DIR]
+import { existsSync } from 'node:fs';
+import { stat } from 'node:fs/promises';
+import { get } from 'node:http';
+import { join, resolve } from 'node:path';
+import { Browser } from '../tests/web/cdp.mjs';
+import { openGame, waitForReport } from '../tests/web/game.mjs';
+import { defaultRoot, startServer } from '../tools/web-serve.mjs';
+
+const buildDir = resolve(process.argv[2] ?? defaultRoot);
+// The bare SDL2 page, built beside the site when there is one: the least an SDL2 frame costs here.
+const bareDir = `${buildDir}-bench`;
+if (!existsSync(join(buildDir, 'sumfall.wasm'))) {
+  console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
+  process.exit(77);
+}
+
+// The bench has no verdict to give, but it must not hang: past this, its browsers are killed.
+setTimeout(() => {
+  console.log('The web bench did not finish within 600 s');
+  process.exit(1);
+}, 600000).unref();
+
+const files = ['sumfall.wasm', 'sumfall.data', 'sumfall.js', 'index.html'];
+const goalBytes = 8e6;
+const goalFirstFrameMs = 2000;
+const loads = 5;
+const measureMs = 5000;
+const phone = { width: 405, height: 720, scale: 2 };
+
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+const met = (ok) => (ok ? 'met' : 'NOT met');
+
+// The body's length as it crosses the wire, before any decompression.
+function sentBytes(url) {
+  return new Promise((done, fail) => {
+    get(url, { headers: { 'Accept-Encoding': 'gzip' } }, (response) => {
+      let bytes = 0;
+      response.on('data', (chunk) => { bytes += chunk.length; });
+      response.on('end', () => done({ bytes, encoding: response.headers['content-encoding'] ?? 'identity' }));
+    }).on('error', fail);
+  });
+}
+
+// Counts the page's animation frames for MS milliseconds; frames a second.
+async function frameRate(page, ms) {
+  const { frames, elapsed } = await page.evaluate(`new Promise((done) => {
+    let frames = 0;
+    let start = null;
+    const tick = (now) => {
+      if (start === null) start = now;
+      else frames++;
+      if (now - start < ${ms}) requestAnimationFrame(tick);
+      else done({ frames, elapsed: now - start });
+    };
+    requestAnimationFrame(tick);
+  })`, ms + 30000);
+  return (1000 * frames) / elapsed;
+}
+
+async function withPhone(body) {
+  const browser = await Browser.launch();
+  try {
+    await browser.page.phone(phone);
+    return await body(browser.page);
+  } finally {
+    await browser.close();
+  }
+}
+
+const server = await startServer(buildDir, 0);
+try {
+  console.log(`Web build: ${buildDir}`);
+  console.log('Download, as the server sends it:');
+  let total = 0;
+  for (const name of files) {
+    if (!existsSync(join(buildDir, name))) {
+      console.log(`  ${name.padEnd(14)} missing`);
+      continue;
+    }
+    const raw = (await stat(join(buildDir, name))).size;
+    const sent = await sentBytes(`${server.url}${name}`);
+    total += sent.bytes;
+    console.log(`  ${name.padEnd(14)} ${String(raw).padStart(10)} B raw  ${String(sent.bytes).padStart(10)} B ${sent.encoding}`);
+  }
+  console.log(`  total sent ${mb(total)}; goal at most ${mb(goalBytes)} compressed: ${met(total <= goalBytes)}`);
+
+  const firstFrames = [];
+  for (let i = 0; i < loads; i++) {
+    firstFrames.push(await withPhone((page) => openGame(page, server.url, 'seed=7')));
+  }
+  const sorted = [...firstFrames].sort((a, b) => a - b);
+  const median = sorted[Math.floor(loads / 2)];
+  console.log(`First frame after navigation, ${loads} loads with fresh profiles: median ${median} ms, ` +
+    `range ${sorted[0]}-${sorted[loads - 1]} ms (${firstFrames.join(', ')}); ` +
+    `goal at most ${goalFirstFrameMs} ms: ${met(median <= goalFirstFrameMs)}`);
+
+  // Headless Chromium paces frames at 60 a second; the CPU slowed fourfold, as on a modest phone,
+  // shows how much room the game leaves under that pace.
+  const bare = existsSync(join(bareDir, 'index.html')) ? await startServer(bareDir, 0) : null;
+  try {
+    for (const slowdown of [1, 4]) {
+      await withPhone(async (page) => {
+        await page.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+        await openGame(page, server.url, 'seed=7&autoplay', 120000);
+        await waitForReport(page, (r) => r.scene === 'MainGame', 60000, 'the bot to start a run');
+        const game = await frameRate(page, measureMs);
+        const during = await waitForReport(page, (r) => r.state, 10000, 'the run\'s state line');
+        const rates = [];
+        if (bare) {
+          for (const query of ['', '?painted']) {
+            await page.navigate(`${bare.url}index.html${query}`);
+            await page.waitForConsole(/^Bare frame drawn/, 60000, 'the bare page\'s first frame');
+            rates.push([`bare SDL2 page${query ? ' painted' : ''}`, await frameRate(page, measureMs)]);
+          }
+        }
+        await page.load('about:blank');
+        rates.push(['empty page', await frameRate(page, measureMs)]);
+        console.log(`Frame rate over ${measureMs / 1000} s at ${phone.width}x${phone.height} x${phone.scale}` +
+          `${slowdown > 1 ? `, CPU slowed ${slowdown}x` : ''}: game autoplaying ${game.toFixed(1)} fps ` +
+          `(the run at score ${during.state.score}, lost ${during.state.lost}); ` +
+          rates.map(([name, rate]) => `${name} ${rate.toFixed(1)} fps, ratio ${(game / rate).toFixed(2)}`).join('; '));
+      });
+    }
+  } finally {
+    await bare?.close();
+  }
+} finally {
+  await server.close();
+}

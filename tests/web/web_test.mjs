@@ -1,0 +1,249 @@
+// The web build in headless Chromium at a phone's size: the menu, a tap and a held finger, saves
+// that survive a reload, a quiet console.
+//   node --experimental-websocket tests/web/web_test.mjs [WEB_BUILD_DIR]
+// Exits 77 when there is no web build, 1 when a check fails.
+import { existsSync } from 'node:fs';
+import { mkdir } from 'node:fs/promises';
+import { join, resolve } from 'node:path';
+import { defaultRoot, startServer } from '../../tools/web-serve.mjs';
+import { Browser } from './cdp.mjs';
+import { firstFrameLine, openGame, waitForReport } from './game.mjs';
+import { decodePng, near, share } from './png.mjs';
+import { button, label } from './report.mjs';
+
+const buildDir = resolve(process.argv[2] ?? defaultRoot);
+if (!existsSync(join(buildDir, 'sumfall.wasm'))) {
+  console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
+  process.exit(77);
+}
+const screens = resolve(process.env.SUMFALL_WEB_SCREENS ?? join(buildDir, '..', 'web-screens'));
+await mkdir(screens, { recursive: true });
+
+// A hung browser must not hang the test run: past this, everything is killed.
+const watchdogSeconds = Number(process.env.SUMFALL_WEB_TIMEOUT ?? 300);
+setTimeout(() => {
+  console.log(`FAILED  the web tests did not finish within ${watchdogSeconds} s`);
+  process.exit(1);
+}, watchdogSeconds * 1000).unref();
+
+const phone = { width: 405, height: 720, scale: 2 };
+const background = [0x05, 0x08, 0x14];
+const off = (rgb) => !near(rgb, background, 40);
+const centre = (r) => ({ x: (r.x + r.w / 2) / phone.scale, y: (r.y + r.h / 2) / phone.scale });
+const pages = [];
+let failures = 0;
+
+async function check(name, body) {
+  try {
+    const detail = await body();
+    console.log(`passed  ${name}${detail ? ` (${detail})` : ''}`);
+  } catch (error) {
+    failures++;
+    console.log(`FAILED  ${name}: ${error.message}`);
+  }
+}
+
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function phoneBrowser() {
+  const browser = await Browser.launch();
+  pages.push(browser.page);
+  await browser.page.phone(phone);
+  return browser;
+}
+
+const bestOf = (text) => Number(/Best\s*:\s*(\d+)/.exec(text ?? '')?.[1] ?? NaN);
+const menuWithBest = (r) => r.scene === 'MainMenu' && label(r, 'Home/Best');
+
+const server = await startServer(buildDir, 0);
+try {
+  let browser = null;
+  let page = null;
+  let menu = null;
+  try {
+    await check('a. the page reaches the menu at 405x720, device pixel ratio 2', async () => {
+      browser = await phoneBrowser();
+      page = browser.page;
+      await openGame(page, server.url, 'seed=7');
+      menu = await waitForReport(page, (r) => r.scene === 'MainMenu' && button(r, 'Home/Play'), 20000,
+        'the report to show scene MainMenu with the Home/Play button');
+      const size = await page.evaluate(`(() => {
+        const c = document.getElementById('canvas');
+        const at = c.getBoundingClientRect();
+        const root = document.documentElement;
+        return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight,
+                 dpr: devicePixelRatio, inner: [innerWidth, innerHeight], at: [at.x, at.y],
+                 scrolls: root.scrollWidth > innerWidth || root.scrollHeight > innerHeight,
+                 menuKept: !c.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+                 barGone: document.getElementById('status').hidden };
+      })()`);
+      expect(size.dpr === phone.scale, `devicePixelRatio is ${size.dpr}`);
+      expect(size.at[0] === 0 && size.at[1] === 0, `the canvas sits at ${size.at.join(',')}, not 0,0`);
+      expect(!size.scrolls, 'the page scrolls');
+      expect(size.menuKept, 'the canvas lets the context menu open');
+      expect(size.barGone, 'the loading bar is still up after the first frame');
+      expect(size.cssWidth === phone.width && size.cssHeight === phone.height,
+        `the canvas is ${size.cssWidth}x${size.cssHeight} CSS pixels on a ${size.inner.join('x')} page`);
+      expect(size.width === phone.width * phone.scale && size.height === phone.height * phone.scale,
+        `the canvas draws at ${size.width}x${size.height}, not ${phone.width * phone.scale}x${phone.height * phone.scale}`);
+      const shot = decodePng(await page.screenshot(join(screens, 'menu.png')));
+      expect(shot.width === size.width && shot.height === size.height, `menu.png is ${shot.width}x${shot.height}`);
+      const play = button(menu, 'Home/Play');
+      const playShare = share(shot, play, off);
+      expect(playShare > 0.3, `only ${(100 * playShare).toFixed(1)}% of the PLAY button's area differs from the background`);
+      const quarter = { x: shot.width / 2, y: shot.height / 2, w: shot.width / 2, h: shot.height / 2 };
+      const quarterShare = share(shot, quarter, off);
+      expect(quarterShare > 0.02, `the bottom-right quarter is empty (${(100 * quarterShare).toFixed(2)}% drawn)`);
+      page.assertRunning('the menu\'s screenshot');
+      const firstFrames = page.console.slice(page.consoleMark).filter((m) => firstFrameLine.test(m.text)).length;
+      expect(firstFrames === 1, `the "First frame drawn" line came ${firstFrames} times`);
+      return `PLAY area ${(100 * playShare).toFixed(0)}% drawn, bottom-right quarter ${(100 * quarterShare).toFixed(1)}%`;
+    });
+
+    await check('b. a tap on PLAY opens the game and a held finger places the ship under a gate', async () => {
+      expect(menu, 'the menu never showed');
+      let play = button(menu, 'Home/Play');
+      if (!play.on) {
+        // A first launch greets the player with a card over the home; its close button is the way on.
+        const close = menu.buttons.find((b) => b.on && b.path.endsWith('/Close'));
+        expect(close, `PLAY is shown but would not take a tap, and no close button is on: ${menu.buttons.map((b) => `${b.path} ${b.on ? 'on' : 'off'}`).join(', ')}`);
+        const at = centre(close);
+        await page.tap(at.x, at.y);
+        const home = await waitForReport(page, (r) => button(r, 'Home/Play')?.on, 10000,
+          `PLAY to take taps after closing ${close.path}`);
+        play = button(home, 'Home/Play');
+        await page.screenshot(join(screens, 'home.png'));
+      }
+      const at = centre(play);
+      await page.tap(at.x, at.y);
+      await waitForReport(page, (r) => r.scene === 'MainGame', 20000, 'scene MainGame after the tap on PLAY');
+
+      const finger = { x: phone.width / 2, y: phone.height * 0.8 };
+      await page.touch('touchStart', finger.x, finger.y);
+      try {
+        for (let step = 1; step <= 5; step++) {
+          await page.nextFrame();
+          finger.x = phone.width / 2 + 8 * step;
+          finger.y = phone.height * 0.8 - 6 * step;
+          await page.touch('touchMove', finger.x, finger.y);
+        }
+        const [fx, fy] = [finger.x * phone.scale, finger.y * phone.scale];
+        const nearFinger = (s) => s && Math.abs(s.x - fx) < 0.1 * phone.width * phone.scale &&
+          s.y <= fy + 0.02 * phone.height * phone.scale && s.y >= fy - 0.15 * phone.height * phone.scale;
+        const placed = await waitForReport(page, (r) => nearFinger(r.ship), 10000,
+          `a ship line near the finger at ${fx},${fy} (buffer px)`);
+        const gateOnScreen = (r) => r.gates.find((g) => g.kind === 'box' && g.y >= 0 && g.y + g.h <= phone.height * phone.scale);
+        const before = await waitForReport(page, gateOnScreen, 30000, 'a box line wholly on screen');
+        const shot = decodePng(await page.screenshot(join(screens, 'gate.png')));
+        const box = gateOnScreen(before);
+        const colour = box.rgba.slice(0, 3).map((v) => Math.round(v * 255));
+        const boxShare = share(shot, box, (rgb) => near(rgb, colour, 30));
+        const [sx, sy] = [Math.round(box.x + 0.2 * box.w), Math.round(box.y + 0.75 * box.h)];
+        const seen = [...shot.rgba.subarray((sy * shot.width + sx) * 4, (sy * shot.width + sx) * 4 + 3)];
+        expect(boxShare > 0.1, `only ${(100 * boxShare).toFixed(1)}% of box "${box.label}" at ${box.x},${box.y} ${box.w}x${box.h} ` +
+          `has its colour rgb(${colour}) within 30; its face at ${sx},${sy} is rgb(${seen})`);
+        return `ship at ${placed.ship.x.toFixed(0)},${placed.ship.y.toFixed(0)} for a finger at ${fx},${fy}; box "${box.label}" ${(100 * boxShare).toFixed(0)}% rgb(${colour})`;
+      } finally {
+        // Lifting the finger only tidies up: its failure must not hide the check's own.
+        await page.touch('touchEnd').catch(() => {});
+      }
+    });
+  } finally {
+    await browser?.close();
+  }
+
+  await check('c. the best score of an autoplayed run survives a reload; a fresh profile shows 0', async () => {
+    const played = await phoneBrowser();
+    let saved;
+    try {
+      await openGame(played.page, server.url, 'seed=3&autoplay&runs=1&autoplay-miss=1');
+      const args = await played.page.evaluate('Module.arguments.join(" ")');
+      expect(args === '--seed 3 --autoplay --runs 1 --autoplay-miss 1', `the query became the arguments "${args}"`);
+      const end = await waitForReport(played.page, (r) => r.state?.lost === 1 && label(r, 'LosePanel/Card/Best'), 120000,
+        'the autoplayed run to end (state lost 1 and the lose panel\'s Best label)');
+      saved = bestOf(label(end, 'LosePanel/Card/Best').text);
+      expect(saved > 0, `the run's best is "${label(end, 'LosePanel/Card/Best').text}", which a fresh profile would show too`);
+      await played.page.waitFor('Module.sumfallSavesIdle() === true', 30000, 'Module.sumfallSavesIdle() to be true');
+      await openGame(played.page, server.url, 'seed=3');
+      const home = await waitForReport(played.page, menuWithBest, 20000, 'the menu with its Best label after the reload');
+      const shown = label(home, 'Home/Best').text;
+      expect(bestOf(shown) === saved, `after the reload the home shows "${shown}", not Best : ${saved}`);
+    } finally {
+      await played.close();
+    }
+    const fresh = await phoneBrowser();
+    try {
+      await openGame(fresh.page, server.url, 'seed=3');
+      const home = await waitForReport(fresh.page, menuWithBest, 20000, 'the menu with its Best label in a fresh profile');
+      const shown = label(home, 'Home/Best').text;
+      expect(bestOf(shown) === 0, `a fresh profile shows "${shown}", not Best : 0`);
+    } finally {
+      await fresh.close();
+    }
+    return `Best : ${saved} after the reload, Best : 0 in a fresh profile`;
+  });
+
+  await check('d. the loading bar climbs with the download, then goes', async () => {
+    const slow = await phoneBrowser();
+    try {
+      // About 4 MB at 3 MB a second: long enough for the bar to be seen moving.
+      await slow.page.send('Network.enable');
+      await slow.page.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 20, downloadThroughput: 3e6, uploadThroughput: 3e6,
+      });
+      await slow.page.navigate(`${server.url}index.html?seed=7`);
+      const seen = [];
+      await slow.page.everyFrame(`(() => {
+        const status = document.getElementById('status');
+        return { text: status.textContent.trim(), hidden: status.hidden, error: status.className === 'error' };
+      })()`, (state) => {
+        if (!state) return false;
+        expect(!state.error, `the page shows "${state.text}"`);
+        if (!state.hidden && seen.at(-1) !== state.text) seen.push(state.text);
+        return state.hidden;
+      }, 60000, 'the loading bar to go');
+      const percents = seen.map((text) => Number(/^Loading (\d+)%$/.exec(text)?.[1] ?? NaN));
+      expect(percents.every((p) => p >= 0 && p <= 100), `the bar read ${seen.join(', ')}`);
+      expect(percents.every((p, i) => i === 0 || p >= percents[i - 1]), `the bar went back: ${seen.join(', ')}`);
+      expect(new Set(percents).size >= 3, `the bar hardly moved: ${seen.join(', ')}`);
+      return `${percents.length} steps from ${percents[0]}% to ${percents.at(-1)}%`;
+    } finally {
+      await slow.close();
+    }
+  });
+
+  await check('e. without WebGL, or without WebAssembly, the page says so in one line', async () => {
+    const cases = [
+      { flags: ['--disable-webgl'], line: 'This browser cannot run Sumfall: it has no WebGL.' },
+      { before: 'delete window.WebAssembly', line: 'This browser cannot run Sumfall: it has no WebAssembly.' },
+    ];
+    for (const { flags = [], before, line } of cases) {
+      const browser = await Browser.launch({ extraFlags: flags });
+      pages.push(browser.page);
+      try {
+        if (before) await browser.page.send('Page.addScriptToEvaluateOnNewDocument', { source: before });
+        await browser.page.navigate(`${server.url}index.html?seed=7`);
+        const shown = await browser.page.waitFor(`(() => {
+          const status = document.getElementById('status');
+          return status.className === 'error' && !status.hidden && status.textContent.trim();
+        })()`, 20000, `the page's error line ("${line}")`);
+        expect(shown === line, `the page says "${shown}", not "${line}"`);
+        expect(await browser.page.evaluate("typeof Module === 'undefined'"), 'the game was started anyway');
+      } finally {
+        await browser.close();
+      }
+    }
+  });
+
+  await check('f. no error in the console of any page above', async () => {
+    expect(pages.length > 0, 'no page was opened');
+    const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
+    expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
+  });
+} finally {
+  await server.close();
+}
+console.log(failures ? `${failures} web check(s) FAILED; screenshots in ${screens}` : `All web checks passed; screenshots in ${screens}`);
+process.exit(failures ? 1 : 0);
