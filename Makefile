@@ -58,4 +58,4 @@ web: deps
 
 # Serves the browser build on this machine only, for a person to open and play.
 web-serve: web
-	node tools/web-serve.mjs --root $(WEB)
+	node tools/web-serve.mjs $(WEB)

@@ -73,3 +73,16 @@ foreach(page_file IN LISTS sumfall_page_files)
   list(APPEND sumfall_page_outputs ${SUMFALL_WEB_OUTPUT}/${name})
 endforeach()
 add_custom_target(sumfall_page ALL DEPENDS ${sumfall_page_outputs})
+
+# The bare SDL2 page the browser benchmark measures the game against, in a folder of its own beside
+# the site (build/web-bench), so that nothing of the benchmark is served with the game.
+enable_language(C)
+set(sumfall_bare_output "${SUMFALL_WEB_OUTPUT}-bench")
+add_executable(bare_page ${sumfall_web_root}/bench/web/bare_page.c)
+target_link_libraries(bare_page PRIVATE SDL2::SDL2)
+set_target_properties(bare_page PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${sumfall_bare_output})
+add_custom_command(OUTPUT ${sumfall_bare_output}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${sumfall_web_root}/bench/web/bare_page.html ${sumfall_bare_output}/index.html
+  DEPENDS ${sumfall_web_root}/bench/web/bare_page.html
+  VERBATIM)
+add_custom_target(bare_page_html ALL DEPENDS ${sumfall_bare_output}/index.html)
