@@ -1,9 +1,10 @@
 // The web build in headless Chromium at a phone's size: the menu, a tap and a held finger, saves
-// that survive a reload, a quiet console.
+// that survive a reload, a shared picture, the loading bar, the page's own errors, a quiet console.
 //   node --experimental-websocket tests/web/web_test.mjs [WEB_BUILD_DIR]
 // Exits 77 when there is no web build, 1 when a check fails.
 import { existsSync } from 'node:fs';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { defaultRoot, startServer } from '../../tools/web-serve.mjs';
 import { Browser } from './cdp.mjs';
@@ -99,6 +100,8 @@ try {
       page.assertRunning('the menu\'s screenshot');
       const firstFrames = page.console.slice(page.consoleMark).filter((m) => firstFrameLine.test(m.text)).length;
       expect(firstFrames === 1, `the "First frame drawn" line came ${firstFrames} times`);
+      const desktopOnly = page.console.slice(page.consoleMark).filter((m) => /^Reminders and the shared leaderboard are desktop features/.test(m.text)).length;
+      expect(desktopOnly === 1, `the line on the desktop-only features came ${desktopOnly} times`);
       return `PLAY area ${(100 * playShare).toFixed(0)}% drawn, bottom-right quarter ${(100 * quarterShare).toFixed(1)}%`;
     });
 
@@ -139,11 +142,17 @@ try {
         const shot = decodePng(await page.screenshot(join(screens, 'gate.png')));
         const box = gateOnScreen(before);
         const colour = box.rgba.slice(0, 3).map((v) => Math.round(v * 255));
-        const boxShare = share(shot, box, (rgb) => near(rgb, colour, 30));
+        // The report gives the box's tint; its picture shades the face below it (a grey of 0.7 to 0.8,
+        // and darker still under the score's band), so a pixel of the box is the tint times a shade.
+        const shadedTint = (rgb) => {
+          const k = rgb.reduce((sum, v, i) => sum + v * colour[i], 0) / colour.reduce((sum, v) => sum + v * v, 0);
+          return k >= 0.4 && k <= 1.05 && near(rgb, colour.map((v) => v * k), 20);
+        };
+        const boxShare = share(shot, box, shadedTint);
         const [sx, sy] = [Math.round(box.x + 0.2 * box.w), Math.round(box.y + 0.75 * box.h)];
         const seen = [...shot.rgba.subarray((sy * shot.width + sx) * 4, (sy * shot.width + sx) * 4 + 3)];
         expect(boxShare > 0.1, `only ${(100 * boxShare).toFixed(1)}% of box "${box.label}" at ${box.x},${box.y} ${box.w}x${box.h} ` +
-          `has its colour rgb(${colour}) within 30; its face at ${sx},${sy} is rgb(${seen})`);
+          `is its tint rgb(${colour}) shaded; its face at ${sx},${sy} is rgb(${seen})`);
         return `ship at ${placed.ship.x.toFixed(0)},${placed.ship.y.toFixed(0)} for a finger at ${fx},${fy}; box "${box.label}" ${(100 * boxShare).toFixed(0)}% rgb(${colour})`;
       } finally {
         // Lifting the finger only tidies up: its failure must not hide the check's own.
@@ -185,7 +194,41 @@ try {
     return `Best : ${saved} after the reload, Best : 0 in a fresh profile`;
   });
 
-  await check('d. the loading bar climbs with the download, then goes', async () => {
+  await check('d. sharing the crash picture saves it as a download and copies the text', async () => {
+    const sharing = await phoneBrowser();
+    const folder = await mkdtemp(join(tmpdir(), 'sumfall-downloads-'));
+    try {
+      const { page } = sharing;
+      await page.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+      await page.send('Browser.grantPermissions', {
+        origin: server.url.replace(/\/$/, ''), permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+      });
+      const begun = new Promise((done) => page.on('Browser.downloadWillBegin', done, { once: true }));
+      const finished = new Promise((done) => page.on('Browser.downloadProgress', (p) => p.state === 'completed' && done(p)));
+      await openGame(page, server.url, 'seed=3&autoplay&runs=1&autoplay-miss=1');
+      // The bot hands the game back once its run's summary has shown: from then on the touches are ours.
+      await page.waitForConsole(/^run 1 seed /, 120000, 'the bot\'s line for its one run');
+      const end = await waitForReport(page, (r) => button(r, 'LosePanel/Card/Share')?.on, 10000,
+        'the lose panel\'s Share button after the autoplayed run');
+      const at = centre(button(end, 'LosePanel/Card/Share'));
+      await page.tap(at.x, at.y);
+      await page.waitForConsole(/^Offered \S+ as a download$/, 10000, 'the game\'s "Offered ... as a download" line');
+      const download = await Promise.race([begun, page.waitFor('false', 10000, 'a download to begin after the tap on Share')]);
+      expect(download.suggestedFilename.endsWith('.png'), `the download is named "${download.suggestedFilename}"`);
+      await Promise.race([finished, page.waitFor('false', 10000, 'the download to complete')]);
+      const picture = decodePng(await readFile(join(folder, download.suggestedFilename)));
+      const drawn = share(picture, { x: 0, y: 0, w: picture.width, h: picture.height }, off);
+      expect(picture.width >= 256 && drawn > 0.01, `the picture is ${picture.width}x${picture.height}, ${(100 * drawn).toFixed(2)}% drawn`);
+      const clip = await page.waitFor('navigator.clipboard.readText().catch(() => "")', 10000, 'text on the clipboard');
+      expect(/\d/.test(clip), `the clipboard holds "${clip}", without the score`);
+      return `${download.suggestedFilename} ${picture.width}x${picture.height}; clipboard "${clip.split('\n')[0]}"`;
+    } finally {
+      await sharing.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+
+  await check('e. the loading bar climbs with the download, then goes', async () => {
     const slow = await phoneBrowser();
     try {
       // About 4 MB at 3 MB a second: long enough for the bar to be seen moving.
@@ -214,7 +257,7 @@ try {
     }
   });
 
-  await check('e. without WebGL, or without WebAssembly, the page says so in one line', async () => {
+  await check('f. without WebGL, or without WebAssembly, the page says so in one line', async () => {
     const cases = [
       { flags: ['--disable-webgl'], line: 'This browser cannot run Sumfall: it has no WebGL.' },
       { before: 'delete window.WebAssembly', line: 'This browser cannot run Sumfall: it has no WebAssembly.' },
@@ -237,7 +280,7 @@ try {
     }
   });
 
-  await check('f. no error in the console of any page above', async () => {
+  await check('g. no error in the console of any page above', async () => {
     expect(pages.length > 0, 'no page was opened');
     const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);

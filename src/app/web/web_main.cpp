@@ -72,6 +72,19 @@ void SayWhatIsDesktopOnly(const Options& o) {
       "scores stay on this browser's own leaderboard");
 }
 
+// A page has no terminal: what stops the game is said on the page too, in place of its loading bar.
+// clang-format off
+EM_JS(void, ShowStopOnPage, (const char* why), {
+  if (Module.onAbort) Module.onAbort(UTF8ToString(why));
+});
+// clang-format on
+
+int Stop(int status, const std::string& why) {
+  std::cerr << "sumfall: " << why << '\n';
+  ShowStopOnPage(why.c_str());
+  return status;
+}
+
 void TellPageFirstFrame() {
   const int ms = static_cast<int>(emscripten_get_now());
   Debug::Log("First frame drawn " + std::to_string(ms) + " ms after navigation");
@@ -115,10 +128,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sumfall_write_report(const char* path) {
 int main(int argc, char** argv) {
   std::string error;
   const auto options = ParseOptions({argv + 1, argv + argc}, error);
-  if (!options) {
-    std::cerr << "sumfall: " << error << '\n';
-    return 2;
-  }
+  if (!options) return Stop(2, error);
   SayWhatIsDesktopOnly(*options);
   Paths::SetDataDir(kSavesDir);
   Paths::SetCacheDir(kCacheDir);
@@ -144,23 +154,16 @@ int main(int argc, char** argv) {
   sdl.vsync = false;
   sdl.capFrameRate = false;
   game->sdl = SdlBackend::Create(sdl, error);
-  if (!game->sdl) {
-    std::cerr << "sumfall: " << error << '\n';
-    return 1;
-  }
+  if (!game->sdl) return Stop(1, error);
   InstallWebShareSheet();
   InstallSdlUrlOpener();
   try {
     RegisterScenes();
     const std::string first = options->scene.value_or(kMainMenu);
-    if (!SceneManager::IsRegistered(first)) {
-      std::cerr << "sumfall: there is no scene " << first << '\n';
-      return 2;
-    }
+    if (!SceneManager::IsRegistered(first)) return Stop(2, "there is no scene " + first);
     SceneManager::Open(first);
   } catch (const std::exception& e) {
-    std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
-    return 1;
+    return Stop(1, std::string("cannot build the game: ") + e.what());
   }
   if (options->autoplay) {
     const bool inGame = SceneManager::GetActiveScene()->name() == kMainGame;
