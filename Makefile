@@ -9,7 +9,7 @@ WEB_BUILD := build/web-build
 WEB_LIBS := build/web-libs
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: play test asan bench deps release fuzz web web-serve
+.PHONY: play test asan bench deps release fuzz web web-serve web-bench
 
 deps:
 	@bash tools/install-deps.sh
@@ -59,3 +59,8 @@ web: deps
 # Serves the browser build on this machine only, for a person to open and play.
 web-serve: web
 	node tools/web-serve.mjs $(WEB)
+
+# The browser build's figures in headless Chromium: download size, first frame, frame rate and CPU
+# next to a bare SDL2 page.
+web-bench: web
+	node --experimental-websocket --no-warnings bench/web_bench.mjs $(WEB)

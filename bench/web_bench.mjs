@@ -1,5 +1,6 @@
 // Figures of the web build in headless Chromium: what a player downloads, how soon the first
-// frame comes, and the frame rate while the bot plays, next to an empty page's.
+// frame comes, the frame rate while the bot plays next to an empty page's, and the CPU the whole
+// browser spends a second on the game's screens next to a bare SDL2 page's, measured in one run.
 //   node --experimental-websocket bench/web_bench.mjs [WEB_BUILD_DIR]
 import { existsSync } from 'node:fs';
 import { stat } from 'node:fs/promises';
@@ -8,6 +9,7 @@ import { join, resolve } from 'node:path';
 import { Browser } from '../tests/web/cdp.mjs';
 import { openGame, waitForReport } from '../tests/web/game.mjs';
 import { defaultRoot, startServer } from '../tools/web-serve.mjs';
+import { treeCpuSeconds } from './web/cpu.mjs';
 
 const buildDir = resolve(process.argv[2] ?? defaultRoot);
 // The bare SDL2 page, built beside the site when there is one: the least an SDL2 frame costs here.
@@ -28,6 +30,8 @@ const goalBytes = 8e6;
 const goalFirstFrameMs = 2000;
 const loads = 5;
 const measureMs = 5000;
+const cpuSettleMs = 3000;
+const cpuMeasureMs = 10000;
 const phone = { width: 405, height: 720, scale: 2 };
 
 const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
@@ -123,6 +127,37 @@ try {
           `(the run at score ${during.state.score}, lost ${during.state.lost}); ` +
           rates.map(([name, rate]) => `${name} ${rate.toFixed(1)} fps, ratio ${(game / rate).toFixed(2)}`).join('; '));
       });
+    }
+
+    // The CPU of the whole browser (the game's code, the software GL that draws it, the compositor)
+    // over 10 s of each screen, as a ratio to the bare page's: the browser's counterpart of the
+    // desktop's side-by-side bench.
+    const screens = [];
+    if (bare) {
+      screens.push(['bare SDL2 page', `${bare.url}index.html`, /^Bare frame drawn/]);
+      screens.push(['bare SDL2 page painted', `${bare.url}index.html?painted`, /^Bare frame drawn/]);
+    }
+    screens.push(['game, menu of a first launch', `${server.url}index.html?seed=7`, /^First frame drawn/]);
+    screens.push(['game, autoplaying', `${server.url}index.html?seed=7&autoplay`, /^First frame drawn/]);
+    const costs = [];
+    for (const [name, url, ready] of screens) {
+      const browser = await Browser.launch();
+      try {
+        await browser.page.phone(phone);
+        await browser.page.navigate(url);
+        await browser.page.waitForConsole(ready, 60000, `the first frame of ${name}`);
+        await new Promise((done) => setTimeout(done, cpuSettleMs));
+        const before = treeCpuSeconds(browser.child.pid);
+        await new Promise((done) => setTimeout(done, cpuMeasureMs));
+        costs.push([name, ((treeCpuSeconds(browser.child.pid) - before) * 10000) / cpuMeasureMs]);
+      } finally {
+        await browser.close();
+      }
+    }
+    const floor = costs.find(([name]) => name === 'bare SDL2 page')?.[1];
+    console.log(`CPU of the whole browser, seconds per 10 s, at ${phone.width}x${phone.height} x${phone.scale}:`);
+    for (const [name, seconds] of costs) {
+      console.log(`  ${name.padEnd(30)} ${seconds.toFixed(2)}${floor ? `  (${(seconds / floor).toFixed(2)}x the bare page)` : ''}`);
     }
   } finally {
     await bare?.close();
