@@ -51,7 +51,7 @@ web: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=OFF
 	cmake --build $(RELEASE) --target sumfall_assets -j $(JOBS)
 	bash tools/build-web-libs.sh $(WEB_LIBS)
-	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DSUMFALL_WEB_LIBS=$(CURDIR)/$(WEB_LIBS)/prefix -DSUMFALL_WEB_ASSETS=$(CURDIR)/$(RELEASE)/assets \
 	  -DSUMFALL_WEB_OUTPUT=$(CURDIR)/$(WEB)
 	cmake --build $(WEB_BUILD) -j $(JOBS)

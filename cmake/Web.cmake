@@ -3,6 +3,13 @@
 # and preloads the data tree that a native build made (its sounds come from our own generator, which
 # runs natively). The output is build/web: sumfall.js, sumfall.wasm, sumfall.data and the page.
 
+# Clang 14's coroutine splitting crashes on some of the game's routines at -O2 and -O3, and -Os
+# makes the smaller download anyway.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+  message(FATAL_ERROR "Build the browser build as MinSizeRel (or Debug): clang 14 crashes on the game's "
+    "coroutines at the optimisation level of ${CMAKE_BUILD_TYPE}")
+endif()
+
 set(SUMFALL_WEB_LIBS "" CACHE PATH "The prefix tools/build-web-libs.sh installed the libraries into")
 set(SUMFALL_WEB_ASSETS "" CACHE PATH "The data tree of a native build (its assets folder)")
 set(SUMFALL_WEB_OUTPUT "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and the game go")
