@@ -1,14 +1,15 @@
 /* The floor the browser build is measured against: a bare SDL2 program built the same way, which
  * clears its canvas at the device's pixel ratio and presents it once a display refresh from the
  * browser's main loop, doing nothing else. With "painted" (the page's ?painted) it does the least any
- * screen of the game does instead: a backdrop shading over the whole canvas and one small picture
- * drawn filtered and blended, as bench/bare_window.c does on the desktop. It logs "Bare frame drawn"
- * once, as the game logs its first frame. */
+ * screen of the game does instead (bare_floor.h), as bench/bare_window.c does on the desktop. It
+ * logs "Bare frame drawn" once, as the game logs its first frame. */
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <stdio.h>
 #include <string.h>
+
+#include "../bare_floor.h"
 
 static SDL_Renderer* renderer;
 static SDL_Texture* picture;
@@ -21,15 +22,7 @@ static void Frame(void) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   if (picture) {
-    const SDL_Vertex backdrop[4] = {{{0, 0}, {20, 30, 70, 255}, {0, 0}},
-                                    {{(float)w, 0}, {20, 30, 70, 255}, {0, 0}},
-                                    {{(float)w, (float)h}, {3, 4, 12, 255}, {0, 0}},
-                                    {{0, (float)h}, {3, 4, 12, 255}, {0, 0}}};
-    const int corners[6] = {0, 1, 2, 0, 2, 3};
-    const SDL_Rect spot = {w / 2 - 48, h / 2 - 48, 96, 96};
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(renderer, NULL, backdrop, 4, corners, 6);
-    SDL_RenderCopy(renderer, picture, NULL, &spot);
+    PaintFloor(renderer, picture, w, h);
   } else {
     SDL_SetRenderDrawColor(renderer, 5, 8, 20, 255);
     SDL_RenderClear(renderer);
@@ -56,16 +49,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (argc > 1 && strcmp(argv[1], "--painted") == 0) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    static Uint32 texels[64 * 64];
-    for (int i = 0; i < 64 * 64; ++i) texels[i] = 0x80FFFFFFu;
-    picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    picture = CreateFloorPicture(renderer);
     if (!picture) {
       printf("bare page: %s\n", SDL_GetError());
       return 1;
     }
-    SDL_UpdateTexture(picture, NULL, texels, 64 * 4);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
   }
   emscripten_set_main_loop(Frame, 0, 1);
   return 0;
