@@ -49,6 +49,17 @@ Module.preRun.push(function () {
   });
 });
 
+// Browsers hold sound back until a gesture, and a touch counts as one only as it ends: SDL's own
+// resume listens once, to the touch's start, which a phone refuses. So every later gesture tries
+// again until the sound runs.
+const resumeSound = function () {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  if (context && context.state === 'suspended') context.resume();
+};
+['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, resumeSound, true);
+});
+
 // What is on screen, as the desktop's --report writes it, for the page's tests.
 Module.sumfallReport = function () {
   const file = '/tmp/sumfall-report.txt';

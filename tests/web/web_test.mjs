@@ -122,6 +122,9 @@ try {
       const at = centre(play);
       await page.tap(at.x, at.y);
       await waitForReport(page, (r) => r.scene === 'MainGame', 20000, 'scene MainGame after the tap on PLAY');
+      // The game's sound is open and, after a touch, running (a browser holds it until one).
+      const audio = await page.evaluate('Module.SDL2?.audioContext?.state ?? "not opened"');
+      expect(audio === 'running', `the game's audio is ${audio} after a tap`);
 
       const finger = { x: phone.width / 2, y: phone.height * 0.8 };
       await page.touch('touchStart', finger.x, finger.y);
