@@ -102,7 +102,21 @@ try {
       expect(firstFrames === 1, `the "First frame drawn" line came ${firstFrames} times`);
       const desktopOnly = page.console.slice(page.consoleMark).filter((m) => /^Reminders and the shared leaderboard are desktop features/.test(m.text)).length;
       expect(desktopOnly === 1, `the line on the desktop-only features came ${desktopOnly} times`);
-      return `PLAY area ${(100 * playShare).toFixed(0)}% drawn, bottom-right quarter ${(100 * quarterShare).toFixed(1)}%`;
+      // A phone turned or a window resized: the canvas follows the page at the same pixel ratio, and the
+      // game lays itself out in the new size.
+      const smaller = { width: 360, height: 640, scale: phone.scale };
+      await page.phone(smaller);
+      const resized = await page.waitFor(`(() => {
+        const c = document.getElementById('canvas');
+        return c.width === ${smaller.width * smaller.scale} && c.height === ${smaller.height * smaller.scale} && [c.width, c.height];
+      })()`, 10000, `the canvas to draw at ${smaller.width * smaller.scale}x${smaller.height * smaller.scale} after the resize`);
+      const after = await waitForReport(page, (r) => {
+        const b = button(r, 'Home/Play');
+        return b && b.x >= 0 && b.y >= 0 && b.x + b.w <= resized[0] && b.y + b.h <= resized[1] && b.w < play.w;
+      }, 10000, 'the PLAY button laid out inside the smaller canvas');
+      await page.phone(phone);
+      return `PLAY area ${(100 * playShare).toFixed(0)}% drawn, bottom-right quarter ${(100 * quarterShare).toFixed(1)}%; ` +
+        `resized to ${resized.join('x')} with PLAY ${button(after, 'Home/Play').w.toFixed(0)} px wide`;
     });
 
     await check('b. a tap on PLAY opens the game and a held finger places the ship under a gate', async () => {
