@@ -41,6 +41,8 @@ class Worker {
 // so that a score reported just before the game closes is still kept.
 class Worker {
  public:
+  using Job = std::function<void()>;
+
   Worker() : thread_([this] { Loop(); }) {}
   ~Worker() {
     {
@@ -53,7 +55,7 @@ class Worker {
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
-  void Post(std::function<void()> job) {
+  void Post(Job job) {
     {
       const std::lock_guard lock(mutex_);
       jobs_.push_back(std::move(job));
@@ -77,7 +79,7 @@ class Worker {
     for (;;) {
       wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
       if (jobs_.empty()) return;
-      std::function<void()> job = std::move(jobs_.front());
+      Job job = std::move(jobs_.front());
       jobs_.pop_front();
       busy_ = true;
       lock.unlock();
@@ -90,7 +92,7 @@ class Worker {
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::function<void()> > jobs_;
+  std::deque<Job> jobs_;
   bool stopping_ = false;
   bool busy_ = false;
   std::thread thread_;  // last, so that it starts once the rest is ready
