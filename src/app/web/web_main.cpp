@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <chrono>
-#include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -157,14 +156,12 @@ int main(int argc, char** argv) {
   if (!game->sdl) return Stop(1, error);
   InstallWebShareSheet();
   InstallSdlUrlOpener();
-  try {
-    RegisterScenes();
-    const std::string first = options->scene.value_or(kMainMenu);
-    if (!SceneManager::IsRegistered(first)) return Stop(2, "there is no scene " + first);
-    SceneManager::Open(first);
-  } catch (const std::exception& e) {
-    return Stop(1, std::string("cannot build the game: ") + e.what());
-  }
+  // The browser build catches no exceptions: one thrown while a scene is built escapes to the page,
+  // which stops the game with a line of its own.
+  RegisterScenes();
+  const std::string first = options->scene.value_or(kMainMenu);
+  if (!SceneManager::IsRegistered(first)) return Stop(2, "there is no scene " + first);
+  SceneManager::Open(first);
   if (options->autoplay) {
     const bool inGame = SceneManager::GetActiveScene()->name() == kMainGame;
     game->bot = std::make_unique<BotRuns>(seed, inGame, options->runs.value_or(0), options->missAtRow);
