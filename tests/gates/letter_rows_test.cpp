@@ -12,6 +12,7 @@
 #include "menu/UIManager.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
+#include "platform/loop.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/transform.h"
@@ -124,6 +125,7 @@ TEST_F(LetterRowTest, TheGridHidesItsWordAlongOneClimbingPathAndFillsTheRestWith
                         {4, {"EGG", "TREE", "APPLE", "LETTER"}},
                         {5, {"EGG", "BOOK", "SHEEP", "BUBBLE"}}};
   for (const Case& c : cases) {
+    std::set<int> startColumns;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
       SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << seed);
       Random::InitState(seed);
@@ -147,9 +149,12 @@ TEST_F(LetterRowTest, TheGridHidesItsWordAlongOneClimbingPathAndFillsTheRestWith
         }
       }
       EXPECT_EQ(wordLetters, static_cast<int>(word.size())) << "only the path carries the word's letters";
-      EXPECT_FALSE(Paths(g, word).empty()) << "no climbing path spells " << word;
+      const auto paths = Paths(g, word);
+      EXPECT_FALSE(paths.empty()) << "no climbing path spells " << word;
+      for (const auto& path : paths) startColumns.insert(path.front() % c.n);
       row.scene().Destroy(row.gameObject());
     }
+    EXPECT_EQ(static_cast<int>(startColumns.size()), c.n) << "the word may start in any column";
   }
 }
 
@@ -261,6 +266,42 @@ TEST_F(LetterRowTest, AWrongBlockFailsTheWholeRowAndErasesTheLine) {
     EXPECT_EQ(cell->label->text, "-10");
   }
   EXPECT_FALSE(manager().isLost) << "a failed word does not end the run";
+}
+
+// Solved or failed, a cleared block shows its points for five seconds and its burst for three.
+TEST_F(LetterRowTest, ClearedBlocksGoAfterFiveSecondsAndTheirBurstsAfterThree) {
+  for (const bool solve : {true, false}) {
+    SCOPED_TRACE(solve ? "solved" : "failed");
+    if (!solve) {  // a fresh run, the finger lifted
+      Release(ScreenOf({0, -5.1f}));
+      OpenGame();
+      RunFrames(1);
+    }
+    Blocks& row = StillGridInView(4, "BOOK");
+    const Grid g = GridOf(row);
+    const std::vector<int> path = Paths(g, "BOOK").front();
+    const std::vector<int> fillers = Fillers(g, path);
+    FlyThrough(g, solve ? path : std::vector<int>{fillers.front()});
+    const double cleared = Time::time();
+    std::vector<Ref<GameObject>> blocks, bursts;
+    for (int cell : solve ? fillers : Fillers(g, {}))
+      blocks.emplace_back(g.cells[static_cast<size_t>(cell)]->gameObject());
+    for (GameObject* root : row.scene().Roots())
+      if (root->name == "Burst" && !root->isRemoving()) bursts.emplace_back(*root);
+    ASSERT_EQ(bursts.size(), blocks.size()) << "a burst for each cleared block";
+    const auto standing = [](const std::vector<Ref<GameObject>>& things) {
+      return std::count_if(things.begin(), things.end(), [](const Ref<GameObject>& o) { return bool(o); });
+    };
+    const auto until = [&](double t) { RunSeconds(static_cast<float>(cleared + t - Time::time())); };
+    until(2.9);
+    EXPECT_EQ(standing(bursts), static_cast<long>(bursts.size()));
+    until(3.1);
+    EXPECT_EQ(standing(bursts), 0);
+    until(4.9);
+    EXPECT_EQ(standing(blocks), static_cast<long>(blocks.size()));
+    until(5.1);
+    EXPECT_EQ(standing(blocks), 0);
+  }
 }
 
 TEST_F(LetterRowTest, AWordTooLongForItsGridStopsItsPathAndSaysSo) {

@@ -120,6 +120,45 @@ TEST_F(BossesTest, AnEnteringBossIsHarmlessOutOfReachAndQuiet) {
   EXPECT_EQ(Count("Lazer"), 0);
 }
 
+// Towards the ship's x at a unit a second, within a unit of its spot's height, then two seconds'
+// rest before it takes the ship's new x.
+TEST_F(BossesTest, AnAwakeBossWandersSidewaysTowardsTheShipAndRestsTwoSecondsBetweenMoves) {
+  for (int16_t index : {0, 1}) {
+    SCOPED_TRACE(index);
+    if (index == 1) {  // a fresh run for the second boss
+      OpenGame();
+      RunFrames(1);
+      HoldGeneration();
+    }
+    Boss& boss = index == 0 ? static_cast<Boss&>(Arrived<Boss1>()) : Arrived<Boss2>();
+    GameObject& ship = PlaceShip({2, -4});
+    Release(ScreenOf({2, -4.5f}));
+    ship.GetComponent<Player>()->isShielded = true;  // the attacks go on; the test watches the wander
+    RunFrames(1);
+    ASSERT_EQ(boss.player.get(), ship.GetComponent<Player>());
+    const Vector2 start = boss.transform().position();
+    const auto heightKept = [&] { return std::abs(boss.transform().position().y - boss.initYPos) <= 1.01f; };
+
+    RunSeconds(1);
+    EXPECT_NEAR(Distance(boss.transform().position(), start), 1, 0.05f);
+    EXPECT_GT(boss.transform().position().x, start.x + 0.5f);
+    int frames = 0;
+    while (std::abs(boss.transform().position().x - 2) > 0.1f && frames++ < 300) {
+      RunFrames(1);
+      EXPECT_TRUE(heightKept());
+    }
+    ASSERT_LE(std::abs(boss.transform().position().x - 2), 0.1f) << "it reached the ship's x";
+
+    ship.transform().SetPosition({-2, -4});
+    const float rested = boss.transform().position().x;
+    RunSeconds(1.9f);
+    EXPECT_FLOAT_EQ(boss.transform().position().x, rested) << "resting";
+    RunSeconds(1.1f);
+    EXPECT_LT(boss.transform().position().x, rested - 0.5f) << "on its way to the ship's new x";
+    EXPECT_TRUE(heightKept());
+  }
+}
+
 TEST_F(BossesTest, TheFirstBeamComesTwoSecondsAfterWakingThenEverySevenAndLastsThree) {
   const double woke = Time::time();
   Boss1& boss = Arrived<Boss1>();

@@ -190,11 +190,19 @@ class HomingTest : public ObstaclesTest {
   Ref<GameObject> circle;
 };
 
-TEST_F(HomingTest, APartThatHasFallenWellBelowTheShipExplodesAtItsNextStep) {
-  const Ref<GameObject> part = MakeHoming({0, -2.5f}, true);
-  RunFrames(1);
-  EXPECT_FALSE(part);
-  EXPECT_EQ(Booms(), 1) << "the explosion travels with the obstacle";
+TEST_F(HomingTest, APartMoreThanTwoUnitsBelowTheShipExplodesAtItsNextStep) {
+  struct Case {
+    float y;
+    bool explodes;
+  };
+  for (const Case c : {Case{-2.5f, true}, Case{-2.05f, true}, Case{-1.95f, false}}) {
+    SCOPED_TRACE(c.y);
+    const Ref<GameObject> part = MakeHoming({0, c.y}, true);
+    Manager::speed = 0;  // held where it was made
+    RunFrames(1);
+    EXPECT_EQ(!part, c.explodes);
+    EXPECT_EQ(Booms(), c.explodes ? 1 : 0) << "the explosion travels with the obstacle";
+  }
 }
 
 TEST_F(HomingTest, APartChasesTheShipAtTheSpeedAndExplodesThreeSecondsAfterItCame) {

@@ -115,7 +115,12 @@ TEST_F(SpawnerTest, AVolleyWarnsThenStrikesEveryTwoSecondsWithAShakeAtEachStrike
         seen.emplace_back(shock);
         made.push_back(t);
       }
-      if (camera().localPosition() != Vector2{0, 0}) displaced.push_back(t);
+      const Vector2 at = camera().localPosition();
+      if (at != Vector2{0, 0}) {
+        displaced.push_back(t);
+        EXPECT_TRUE((at.x == 0 || at.x == -0.2f) && (at.y == 0 || at.y == -0.2f))
+            << "a shake of 0.2 puts the camera at " << at.x << ", " << at.y;
+      }
       if (over < 0 && !SceneManager::GetActiveScene()->scheduler().IsRunning(volley)) over = t;
     }
     constexpr double kFrameSlack = 1.5 * kFrame;
@@ -126,6 +131,9 @@ TEST_F(SpawnerTest, AVolleyWarnsThenStrikesEveryTwoSecondsWithAShakeAtEachStrike
       EXPECT_TRUE(std::any_of(displaced.begin(), displaced.end(),
                               [&](double t) { return std::abs(t - shake) < 0.1; }))
           << "the camera jitters from " << shake;
+      EXPECT_TRUE(std::any_of(displaced.begin(), displaced.end(),
+                              [&](double t) { return std::abs(t - (shake + 0.25)) < 0.1; }))
+          << "the camera jitters until " << shake + 0.25;
     }
     for (double t : displaced) {
       EXPECT_TRUE(std::any_of(

@@ -72,10 +72,12 @@ class StarfieldTest : public GameTest {
   }
 };
 
-TEST_F(StarfieldTest, WhileWaitingTenScatteredStarsPulseInPlaceAndOnceStartedTheyDriftAndMoreCome) {
+TEST_F(StarfieldTest,
+       WhileWaitingTenScatteredStarsPulseInPlaceOnceStartedTheyDriftMoreComeAndTheTenGoAtTenSeconds) {
   OpenGame();
   RunFrames(1);
   HoldGeneration();
+  const double scatteredAt = Time::time();
   const std::vector<Seen> scattered = Look();
   ASSERT_EQ(scattered.size(), 10u);
   std::vector<float> sizes;
@@ -118,6 +120,11 @@ TEST_F(StarfieldTest, WhileWaitingTenScatteredStarsPulseInPlaceAndOnceStartedThe
     EXPECT_EQ(now.x, s.position.x);
     EXPECT_NEAR(s.position.y - now.y, speed * 3, 1e-3) << "down at the shared speed";
   }
+
+  RunSeconds(static_cast<float>(scatteredAt + 9.9 - Time::time()));
+  for (const Seen& s : scattered) EXPECT_TRUE(s.star) << "alive at 9.9 s";
+  RunSeconds(0.2f);
+  for (const Seen& s : scattered) EXPECT_FALSE(s.star) << "gone at 10.1 s";
 }
 
 // A retry comes after a lost run, with the flag still raised and the speed at 0; its sky must

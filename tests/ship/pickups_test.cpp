@@ -105,6 +105,8 @@ TEST_F(PickupsTest, InABossFightEveryPickupIsTheBulletAtARandomPlaceAcrossTheMid
   }
   ASSERT_EQ(seen.size(), 20u);
   EXPECT_GT(xs.size(), 10u) << "a fresh place each time";
+  EXPECT_LT(*xs.begin(), -1.5f) << "the whole width of the middle";
+  EXPECT_GT(*xs.rbegin(), 1.5f) << "the whole width of the middle";
 }
 
 // The meter measures from below the view; the ship stands still, the world falls at 3.

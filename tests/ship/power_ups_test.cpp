@@ -113,6 +113,27 @@ TEST_F(PowerUpsTest, ASecondShieldRestartsTheTimeAndTheBarButShowsNoSecondBubble
   EXPECT_EQ(ShipChildrenNamed("ShieldEffect"), 0);
 }
 
+// The race shakes the camera by a quarter unit from its start until a second and a half after the
+// Boost's own duration (1 s here), so from 1 s to 3.5 s after the pickup.
+TEST_F(PowerUpsTest, TheBoostsRaceShakesTheCameraByAQuarterForItsDurationAndASecondAndAHalf) {
+  const Transform& camera = Camera::main()->transform();
+  PickUp("Boost");
+  const double picked = Time::time();
+  double first = -1, last = -1;
+  while (Time::time() - picked < 4.5) {
+    RunFrames(1);
+    const Vector2 at = camera.localPosition();
+    if (at == Vector2{}) continue;
+    const double t = Time::time() - picked;
+    if (first < 0) first = t;
+    last = t;
+    EXPECT_TRUE((at.x == 0 || at.x == -0.25f) && (at.y == 0 || at.y == -0.25f)) << at.x << ", " << at.y;
+  }
+  EXPECT_NEAR(first, 1, 0.1);
+  EXPECT_NEAR(last, 3.5, 0.1);
+  EXPECT_EQ(camera.localPosition(), (Vector2{}));
+}
+
 TEST_F(PowerUpsTest, TheBoostCrawlsRacesSlowsDownClearsTheScreenAndLeavesTheShipVulnerable) {
   Camera& camera = *Camera::main();
   TrailRenderer& trail = *ship()->GetComponent<TrailRenderer>();

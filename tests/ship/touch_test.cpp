@@ -200,9 +200,12 @@ TEST_F(TouchTest, DurationsFollowTheStoredUpgradeLevels) {
   }
   EXPECT_TRUE(WasLogged("Level over heat!!.."));
 
+  // Six different levels, so that each duration shows whose level it took.
   PlayerPrefs::SetInt(Keys::SHIELD, 2);
   PlayerPrefs::SetInt(Keys::BOOST, 5);
   PlayerPrefs::SetInt(Keys::EYE, 6);
+  PlayerPrefs::SetInt(Keys::BULLET, 4);
+  PlayerPrefs::SetInt(Keys::SLOW_MOW, 3);
   Press(ScreenOf({0, -2}));
   RunFrames(1);
   const Player& ship = *touch->player->GetComponent<Player>();
@@ -210,6 +213,8 @@ TEST_F(TouchTest, DurationsFollowTheStoredUpgradeLevels) {
   EXPECT_EQ(ship.boostDuration, 6);
   EXPECT_EQ(ship.eyeDuration, -1);
   EXPECT_EQ(ship.magnetDuration, 3);
+  EXPECT_EQ(ship.bulletDuration, 15);
+  EXPECT_EQ(ship.slowMowDuration, 13);
   EXPECT_EQ(ship.manager.get(), &manager());
 }
 
