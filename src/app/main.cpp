@@ -206,14 +206,18 @@ int main(int argc, char** argv) {
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
   if (options->installReminders) return InstallReminders(options->dataDir);
   if (options->uninstallReminders) return UninstallReminders();
+  // The timer's delivery uses no leaderboard: a bad setting of it must not stop the reminders.
+  if (options->deliverReminders) {
+    OpenLog();
+    return DeliverReminders();
+  }
   const auto services = ServicesSettings(*options, error);
   if (!services) {
     std::cerr << "sumfall: " << error << '\n';
     return 2;
   }
-  OpenLog();
-  if (options->deliverReminders) return DeliverReminders();
   if (Paths::DataDir().empty()) std::cerr << "sumfall: " << kNoHomeFolder << "; playing without saving\n";
+  OpenLog();
   const ReminderDelivery reminders;
   // The saves open while the window comes up: a new save's first writes wait on the disk.
   std::future<std::unique_ptr<FolderLock>> saves = std::async(std::launch::async, OpenSaves);
