@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << UsageText();
+    std::cout << UsageText(StageNames());
     return 0;
   }
   std::optional<InputReplay> replay;
