@@ -9,6 +9,9 @@ namespace {
 
 // Beyond this a frame (and the crash picture made from it) would not fit in memory or in SDL.
 constexpr int kMostPixelsASide = 8192;
+// The help's descriptions start in the one column and fit within the other.
+constexpr size_t kHelpIndent = 20;
+constexpr size_t kHelpWidth = 90;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -17,26 +20,42 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// The names as words of the help, wrapped under its descriptions.
+std::string StageList(const std::vector<std::string_view>& stages) {
+  std::string text, line = std::string(kHelpIndent, ' ') + "NAME is one of:";
+  for (std::string_view name : stages) {
+    if (line.size() + 1 + name.size() > kHelpWidth) {
+      text += line + "\n";
+      line = std::string(kHelpIndent, ' ') + std::string(name);
+    } else {
+      line += " " + std::string(name);
+    }
+  }
+  return text + line + "\n";
+}
+
 }  // namespace
 
-const char* UsageText() {
-  return "Usage: sumfall [options]\n"
-         "  --help            show this text\n"
-         "  --headless        run without a window\n"
-         "  --seed N          seed the random source (a run's seed is in the log)\n"
-         "  --data-dir DIR    keep saves and the log in DIR instead of ~/.local/share/sumfall\n"
-         "  --frames N        run N frames of 1/60 s each, then exit\n"
-         "  --window WxH      the window's size in pixels (default 540x960)\n"
-         "  --screenshot FILE write the last drawn frame as PNG when the game exits\n"
-         "  --record FILE     write every touch of the session to FILE\n"
-         "  --replay FILE     play the touches of FILE instead of the mouse (fixed 1/60 s frames)\n"
-         "  --report FILE     at exit, write what is on screen: gates, ship, texts, buttons, state\n"
-         "  --autoplay        let the bot play, by touches, as a player would\n"
-         "  --runs N          with --autoplay: retry until N runs have ended, print a line for each\n"
-         "  --autoplay-miss N with --autoplay: the bot flies into a wrong box at row N of each run\n"
-         "  --scene NAME      open the scene NAME (MainMenu or MainGame) instead of the menu\n"
-         "  --stage NAME      after the first frame, hold the generation, place the ship and bring\n"
-         "                    NAME into view in the game scene (see the README for the names)\n"
+std::string UsageText(const std::vector<std::string_view>& stages) {
+  return std::string(
+             "Usage: sumfall [options]\n"
+             "  --help            show this text\n"
+             "  --headless        run without a window\n"
+             "  --seed N          seed the random source (a run's seed is in the log)\n"
+             "  --data-dir DIR    keep saves and the log in DIR instead of ~/.local/share/sumfall\n"
+             "  --frames N        run N frames of 1/60 s each, then exit\n"
+             "  --window WxH      the window's size in pixels (default 540x960)\n"
+             "  --screenshot FILE write the last drawn frame as PNG when the game exits\n"
+             "  --record FILE     write every touch of the session to FILE\n"
+             "  --replay FILE     play the touches of FILE instead of the mouse (fixed 1/60 s frames)\n"
+             "  --report FILE     at exit, write what is on screen: gates, ship, texts, buttons, state\n"
+             "  --autoplay        let the bot play, by touches, as a player would\n"
+             "  --runs N          with --autoplay: retry until N runs have ended, print a line for each\n"
+             "  --autoplay-miss N with --autoplay: the bot flies into a wrong box at row N of each run\n"
+             "  --scene NAME      open the scene NAME (MainMenu or MainGame) instead of the menu\n"
+             "  --stage NAME      after the first frame, hold the generation, place the ship and bring\n"
+             "                    NAME into view in the game scene (the README says what each shows)\n") +
+         StageList(stages) +
          "  --ads none|house  where rewarded videos come from: none fills no request, the house\n"
          "                    shows its sponsor card (default; also SUMFALL_ADS)\n"
          "  --no-vsync        do not wait for the display, nor hold the frame rate\n"

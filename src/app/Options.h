@@ -44,4 +44,5 @@ struct Options {
 // one line saying why.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
                                     const std::vector<std::string_view>& stages = {});
-const char* UsageText();
+// The --help text, with the names --stage takes.
+std::string UsageText(const std::vector<std::string_view>& stages);

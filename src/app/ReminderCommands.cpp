@@ -20,12 +20,13 @@ constexpr const char* kEnableHint =
 constexpr auto kSystemctlWait = std::chrono::seconds(60);
 constexpr auto kDeliverEvery = std::chrono::seconds(30);
 
+// Empty when there is no home folder to hold it.
 std::filesystem::path UnitDir() {
   // As with the data folder, a relative XDG folder would move with the working directory.
   if (const char* v = std::getenv("XDG_CONFIG_HOME"); v && *v && std::filesystem::path(v).is_absolute())
     return std::filesystem::path(v) / "systemd" / "user";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / ".config" / "systemd" / "user";
+  const std::filesystem::path home = Paths::HomeDir();
+  return home.empty() ? home : home / ".config" / "systemd" / "user";
 }
 
 // Runs systemctl --user with `args` and waits for it; an empty answer when it succeeded, else why not.
@@ -74,7 +75,10 @@ std::filesystem::path ThisProgram() {
 
 }  // namespace
 
-std::filesystem::path RemindersFile() { return Paths::DataDir() / "reminders.sqlite3"; }
+std::filesystem::path RemindersFile() {
+  const std::filesystem::path dir = Paths::DataDir();
+  return dir.empty() ? dir : dir / "reminders.sqlite3";
+}
 
 ReminderDelivery::ReminderDelivery() {
   LocalNotifications::Open(RemindersFile());
@@ -84,6 +88,10 @@ ReminderDelivery::ReminderDelivery() {
 ReminderDelivery::~ReminderDelivery() { LocalNotifications::Close(); }
 
 int DeliverReminders() {
+  if (RemindersFile().empty()) {
+    std::cerr << "sumfall: " << kNoHomeFolder << ", so no reminders are kept to show\n";
+    return 0;
+  }
   LocalNotifications::Open(RemindersFile());
   LocalNotifications::DeliverDue();
   LocalNotifications::Close();
@@ -111,6 +119,10 @@ int InstallReminders(const std::optional<std::string>& dataDir) {
     command += (command.empty() ? "" : " ") + *quoted;
   }
   const std::filesystem::path dir = UnitDir();
+  if (dir.empty()) {
+    std::cerr << "sumfall: " << kNoHomeFolder << ", so there is no folder for the timer\n";
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -149,6 +161,10 @@ int InstallReminders(const std::optional<std::string>& dataDir) {
 
 int UninstallReminders() {
   const std::filesystem::path dir = UnitDir();
+  if (dir.empty()) {
+    std::cerr << "sumfall: " << kNoHomeFolder << ", so there is no folder to find the timer in\n";
+    return 1;
+  }
   std::error_code ec;
   if (!std::filesystem::exists(dir / kTimer, ec) && !std::filesystem::exists(dir / kService, ec)) {
     std::cout << "No reminder timer is installed in " << dir.string() << '\n';

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-// The reminders' file in the data folder, shared by the game and the session's timer.
+// The reminders' file in the data folder, shared by the game and the session's timer; empty when
+// there is no data folder, which keeps them in memory.
 std::filesystem::path RemindersFile();
 
 // While the game runs: what fell due while it was closed shows at start-up, then each as it comes,

@@ -43,6 +43,7 @@ constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
 void OpenLog() {
   const auto dir = Paths::DataDir();
+  if (dir.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   Debug::OpenFile(dir / "sumfall.log");
@@ -52,6 +53,10 @@ void OpenLog() {
 // rather than writing over the first one's results from its own stale totals.
 std::unique_ptr<FolderLock> OpenSaves() {
   const auto dir = Paths::DataDir();
+  if (dir.empty()) {
+    PlayerPrefs::OpenInMemory();
+    return nullptr;
+  }
   FolderLock::Outcome outcome = FolderLock::Outcome::Unlocked;
   std::unique_ptr<FolderLock> lock = FolderLock::Take(dir, outcome);
   if (outcome == FolderLock::Outcome::Taken) {
@@ -67,7 +72,8 @@ std::unique_ptr<FolderLock> OpenSaves() {
 // The leaderboard's settings: the command line, else the environment, else the local board.
 std::optional<GameServicesSettings> ServicesSettings(const Options& o, std::string& error) {
   GameServicesSettings settings;
-  settings.localBoardFile = Paths::DataDir() / "leaderboard.sqlite3";
+  // With no data folder the board lives in a file SQLite removes when it closes.
+  if (const auto dir = Paths::DataDir(); !dir.empty()) settings.localBoardFile = dir / "leaderboard.sqlite3";
   const char* address = std::getenv("SUMFALL_LEADERBOARD");
   if (o.leaderboard || (address && *address)) {
     settings.server = ParseServerAddress(o.leaderboard ? *o.leaderboard : address, error);
@@ -183,7 +189,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << UsageText();
+    std::cout << UsageText(StageNames());
     return 0;
   }
   std::optional<InputReplay> replay;
@@ -200,13 +206,18 @@ int main(int argc, char** argv) {
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
   if (options->installReminders) return InstallReminders(options->dataDir);
   if (options->uninstallReminders) return UninstallReminders();
+  // The timer's delivery uses no leaderboard: a bad setting of it must not stop the reminders.
+  if (options->deliverReminders) {
+    OpenLog();
+    return DeliverReminders();
+  }
   const auto services = ServicesSettings(*options, error);
   if (!services) {
     std::cerr << "sumfall: " << error << '\n';
     return 2;
   }
+  if (Paths::DataDir().empty()) std::cerr << "sumfall: " << kNoHomeFolder << "; playing without saving\n";
   OpenLog();
-  if (options->deliverReminders) return DeliverReminders();
   const ReminderDelivery reminders;
   // The saves open while the window comes up: a new save's first writes wait on the disk.
   std::future<std::unique_ptr<FolderLock>> saves = std::async(std::launch::async, OpenSaves);

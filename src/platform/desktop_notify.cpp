@@ -55,11 +55,13 @@ std::string PathOf(const std::filesystem::path& assets, const std::string& name)
   return {};
 }
 
-bool Show(const ScheduledReminder& due, const std::filesystem::path& assets) {
+enum class Outcome { Shown, NotAllowed, Failed };
+
+Outcome Show(const ScheduledReminder& due, const std::filesystem::path& assets) {
   const Reminder& r = due.reminder;
   if ((due.kinds & static_cast<unsigned>(NotificationKind::Alert)) == 0) {
     Debug::Log("Reminder not shown, alerts were not allowed: " + r.title);
-    return false;
+    return Outcome::NotAllowed;
   }
   const std::string icon = PathOf(assets, r.largeIcon);
   NotifyNotification* n = notify_notification_new(r.title.c_str(), r.body.c_str(), icon.c_str());
@@ -82,22 +84,29 @@ bool Show(const ScheduledReminder& due, const std::filesystem::path& assets) {
   const bool shown = notify_notification_show(n, &error.error) != FALSE;
   g_object_unref(n);
   Debug::Log(shown ? "Reminder shown: " + r.title : "Reminder not shown (" + error.text() + "): " + r.title);
-  return shown;
+  return shown ? Outcome::Shown : Outcome::Failed;
 }
 
 }  // namespace
 
-int ShowOnDesktop(const std::vector<ScheduledReminder>& due, const std::filesystem::path& assets) {
+int ShowOnDesktop(const std::vector<ScheduledReminder>& due, const std::filesystem::path& assets,
+                  std::vector<ScheduledReminder>& missed) {
   std::string why;
   if (!ServerAnswers(why)) {
     Debug::Log("Reminders: " + std::to_string(due.size()) + " due but not shown: " + why);
+    missed.insert(missed.end(), due.begin(), due.end());
     return 0;
   }
   if (!notify_is_initted() && !notify_init("Sumfall")) {
     Debug::Log("Reminders: " + std::to_string(due.size()) + " due but not shown: libnotify did not start");
+    missed.insert(missed.end(), due.begin(), due.end());
     return 0;
   }
   int shown = 0;
-  for (const ScheduledReminder& d : due) shown += Show(d, assets) ? 1 : 0;
+  for (const ScheduledReminder& d : due) {
+    const Outcome outcome = Show(d, assets);
+    shown += outcome == Outcome::Shown ? 1 : 0;
+    if (outcome == Outcome::Failed) missed.push_back(d);
+  }
   return shown;
 }

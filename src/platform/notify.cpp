@@ -122,9 +122,19 @@ std::vector<ScheduledReminder> LocalNotifications::ClaimDue(int64_t nowUtc) {
   return Store().ClaimDue(nowUtc);
 }
 
+// Claimed first, so that the game and the timer never both show one; what the desktop could not
+// take then goes back to wait for the next try.
 int LocalNotifications::DeliverDue() {
-  const std::vector<ScheduledReminder> due = ClaimDue(Clock::UtcNowSeconds());
-  return due.empty() ? 0 : ShowOnDesktop(due, AssetsDir());
+  const int64_t now = Clock::UtcNowSeconds();
+  const std::vector<ScheduledReminder> due = ClaimDue(now);
+  if (due.empty()) return 0;
+  std::vector<ScheduledReminder> missed;
+  const int shown = ShowOnDesktop(due, AssetsDir(), missed);
+  if (!missed.empty()) {
+    const std::lock_guard lock(S().mutex);
+    Store().PutBack(missed, now);
+  }
+  return shown;
 }
 
 void LocalNotifications::StartDelivery(std::chrono::seconds every) {

@@ -64,7 +64,8 @@ class LocalNotifications {
   // Takes the reminders due at `nowUtc` out of the store (a repeating one moves on to its next
   // time after now) and returns them; two processes never take the same one.
   static std::vector<ScheduledReminder> ClaimDue(int64_t nowUtc);
-  // Claims what is due now and shows it on the desktop; returns how many were shown.
+  // Claims what is due now and shows it on the desktop; returns how many were shown. What the
+  // desktop cannot show (no session bus, no notification server yet) stays due.
   static int DeliverDue();
   // Delivers at once and then every `every`, on a thread of its own, until StopDelivery.
   static void StartDelivery(std::chrono::seconds every);

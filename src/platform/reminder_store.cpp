@@ -158,44 +158,47 @@ int64_t ReminderStore::Add(const Reminder& r, const std::optional<std::string>& 
       return 0;
     }
   }
-  Statement insert(db_, std::string("INSERT INTO reminders(") + kColumns +
-                            ") VALUES(NULL, ?1, ?2, ?3, 0, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
-  if (!insert) {
+  const int64_t id = Insert(0, r, identity, kinds, 0, nextFireUtc);
+  if (id == 0) {
     LogFailure("schedule a reminder");
     return 0;
-  }
-  insert.Bind(1, identity);
-  insert.Bind(2, WallSeconds(r.fireTime));
-  insert.Bind(3, std::string(RepeatName(r.repeat)));
-  insert.Bind(4, nextFireUtc);
-  insert.Bind(5, static_cast<int64_t>(kinds));
-  insert.Bind(6, r.title);
-  insert.Bind(7, r.body);
-  insert.Bind(8, r.ticker);
-  insert.Bind(9, r.largeIcon);
-  insert.Bind(10, static_cast<int64_t>(r.hasAction));
-  insert.Bind(11, r.actionText);
-  insert.Bind(12, r.sound);
-  if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
-    LogFailure("schedule a reminder");
-    return 0;
-  }
-  const int64_t id = sqlite3_last_insert_rowid(db_);
-  for (const auto& [key, value] : r.extraData) {
-    Statement extra(db_, "INSERT INTO extra(reminder, key, value) VALUES(?1, ?2, ?3)");
-    extra.Bind(1, id);
-    extra.Bind(2, key);
-    extra.Bind(3, value);
-    if (!extra || sqlite3_step(extra.stmt) != SQLITE_DONE) {
-      LogFailure("schedule a reminder");
-      return 0;
-    }
   }
   if (!Exec("COMMIT")) {
     LogFailure("schedule a reminder");
     return 0;
   }
   return id;
+}
+
+int64_t ReminderStore::Insert(int64_t id, const Reminder& r, const std::optional<std::string>& identity,
+                              unsigned kinds, int64_t occurrence, int64_t nextFireUtc) {
+  Statement insert(db_, std::string("INSERT INTO reminders(") + kColumns +
+                            ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+  if (!insert) return 0;
+  if (id != 0) insert.Bind(1, id);
+  insert.Bind(2, identity);
+  insert.Bind(3, WallSeconds(r.fireTime));
+  insert.Bind(4, std::string(RepeatName(r.repeat)));
+  insert.Bind(5, occurrence);
+  insert.Bind(6, nextFireUtc);
+  insert.Bind(7, static_cast<int64_t>(kinds));
+  insert.Bind(8, r.title);
+  insert.Bind(9, r.body);
+  insert.Bind(10, r.ticker);
+  insert.Bind(11, r.largeIcon);
+  insert.Bind(12, static_cast<int64_t>(r.hasAction));
+  insert.Bind(13, r.actionText);
+  insert.Bind(14, r.sound);
+  if (sqlite3_step(insert.stmt) != SQLITE_DONE) return 0;
+  const int64_t inserted = sqlite3_last_insert_rowid(db_);
+  for (const auto& [key, value] : r.extraData) {
+    Statement extra(db_, "INSERT INTO extra(reminder, key, value) VALUES(?1, ?2, ?3)");
+    extra.Bind(1, inserted);
+    extra.Bind(2, key);
+    extra.Bind(3, value);
+    if (!extra || sqlite3_step(extra.stmt) != SQLITE_DONE) return 0;
+  }
+  return inserted;
 }
 
 void ReminderStore::RemoveAll() {
@@ -247,4 +250,39 @@ std::vector<ScheduledReminder> ReminderStore::ClaimDue(int64_t nowUtc) {
     return {};
   }
   return due;
+}
+
+void ReminderStore::PutBack(const std::vector<ScheduledReminder>& claimed, int64_t claimedAtUtc) {
+  if (!Exec("BEGIN IMMEDIATE")) {
+    LogFailure("keep the reminders that were not shown");
+    return;
+  }
+  for (const ScheduledReminder& s : claimed) {
+    const std::optional<int64_t> movedTo =
+        NextOccurrenceAfter(s.reminder.fireTime, s.reminder.repeat, s.occurrence, claimedAtUtc);
+    bool kept = true;
+    if (movedTo) {
+      // Only from where the claim moved it: a later time another copy has shown since stays shown.
+      Statement back(db_,
+                     "UPDATE reminders SET occurrence = ?2, next_utc = ?3 WHERE id = ?1 AND occurrence = ?4");
+      back.Bind(1, s.id);
+      back.Bind(2, s.occurrence);
+      back.Bind(3, s.nextFireUtc);
+      back.Bind(4, *movedTo);
+      kept = back && sqlite3_step(back.stmt) == SQLITE_DONE;
+    } else {
+      // One scheduled again under the same identity meanwhile replaces it, as it would have anyway.
+      Statement taken(db_, "SELECT 1 FROM reminders WHERE id = ?1 OR identity = ?2");
+      taken.Bind(1, s.id);
+      taken.Bind(2, s.identity);
+      const int step = taken ? sqlite3_step(taken.stmt) : SQLITE_ERROR;
+      kept = step == SQLITE_ROW || (step == SQLITE_DONE && Insert(s.id, s.reminder, s.identity, s.kinds,
+                                                                  s.occurrence, s.nextFireUtc) == s.id);
+    }
+    if (!kept) {
+      LogFailure("keep the reminders that were not shown");
+      return;
+    }
+  }
+  if (!Exec("COMMIT")) LogFailure("keep the reminders that were not shown");
 }

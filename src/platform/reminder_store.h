@@ -27,12 +27,18 @@ class ReminderStore {
   // Moves each reminder due at `nowUtc` on to its next time, or removes it, in one transaction, and
   // returns them as they were when due.
   std::vector<ScheduledReminder> ClaimDue(int64_t nowUtc);
+  // Makes reminders claimed at `claimedAtUtc` due again as they were, in one transaction, save one
+  // scheduled again under its identity since, and a repeating one cancelled or claimed again since.
+  void PutBack(const std::vector<ScheduledReminder>& claimed, int64_t claimedAtUtc);
 
  private:
   explicit ReminderStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
   bool Exec(const char* sql);
   void LogFailure(const std::string& what);
   std::vector<ScheduledReminder> Select(const char* where, int64_t value);
+  // Inserts inside the caller's transaction; `id` 0 gives a new number. The number, 0 on failure.
+  int64_t Insert(int64_t id, const Reminder& reminder, const std::optional<std::string>& identity,
+                 unsigned kinds, int64_t occurrence, int64_t nextFireUtc);
 
   sqlite3* db_;
   std::filesystem::path file_;

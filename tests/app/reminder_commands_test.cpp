@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/notify.h"
 #include "support/program.h"
 
 namespace {
@@ -26,17 +29,19 @@ class ReminderCommandsTest : public ::testing::Test {
                                                   "exit \"${FAKE_SYSTEMCTL_STATUS:-0}\"\n";
     fs::permissions(root_ / "bin" / "systemctl", fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    LocalNotifications::OpenInMemory();
+    fs::remove_all(root_);
+  }
 
-  ProgramRun Sumfall(std::vector<std::string> args, const std::string& path,
-                     const std::string& status = "0") {
+  ProgramRun Sumfall(std::vector<std::string> args, const std::string& path, const std::string& status = "0",
+                     std::map<std::string, std::optional<std::string>> env = {}) {
     args.insert(args.begin(), SUMFALL_PATH);
-    return RunProgram(args,
-                      {{"XDG_CONFIG_HOME", (root_ / "config").string()},
-                       {"PATH", path},
-                       {"FAKE_SYSTEMCTL_LOG", (root_ / "systemctl.log").string()},
-                       {"FAKE_SYSTEMCTL_STATUS", status}},
-                      root_ / "output.txt");
+    env.insert({{"XDG_CONFIG_HOME", (root_ / "config").string()},
+                {"PATH", path},
+                {"FAKE_SYSTEMCTL_LOG", (root_ / "systemctl.log").string()},
+                {"FAKE_SYSTEMCTL_STATUS", status}});
+    return RunProgram(args, env, root_ / "output.txt");
   }
   std::string WithFake() const { return (root_ / "bin").string() + ":/usr/bin:/bin"; }
 
@@ -115,6 +120,42 @@ TEST_F(ReminderCommandsTest, UninstallDisablesAndRemovesTheTimerAndItsService) {
   EXPECT_FALSE(fs::exists(Units() / "sumfall-reminders.timer"));
   EXPECT_EQ(SystemctlCalls(), (std::vector<std::string>{"--user disable --now sumfall-reminders.timer",
                                                         "--user daemon-reload"}));
+}
+
+// The leaderboard's settings come from the session's environment, which the timer's runs inherit:
+// only the game, which uses them, is stopped by a bad one.
+TEST_F(ReminderCommandsTest, OnlyTheGameIsStoppedByABadLeaderboardSetting) {
+  Clock::UseSystem();
+  Debug::SetEcho(false);
+  const std::string data = (root_ / "data").string();
+  const std::map<std::string, std::optional<std::string>> noBus = {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                                                                   {"DISPLAY", std::nullopt},
+                                                                   {"XDG_RUNTIME_DIR", std::nullopt}};
+  for (const auto& [variable, value] :
+       {std::pair{"SUMFALL_LEADERBOARD", "redis://"}, std::pair{"SUMFALL_PLAYER_NAME", "<none>"}}) {
+    SCOPED_TRACE(variable);
+    LocalNotifications::Open(fs::path(data) / "reminders.sqlite3");
+    LocalNotifications::RegisterKinds({NotificationKind::Alert});
+    Reminder due;
+    due.fireTime = AddSeconds(Clock::LocalNow(), -60);
+    due.title = "Due";
+    LocalNotifications::Schedule(due, "due");
+    LocalNotifications::Close();
+    auto env = noBus;
+    env[variable] = value;
+    const ProgramRun deliver = Sumfall({"--deliver-reminders", "--data-dir", data}, WithFake(), "0", env);
+    EXPECT_EQ(deliver.status, 0) << deliver.output;
+    EXPECT_EQ(deliver.output.rfind("Reminders: 1 due but not shown: no session bus", 0), 0u)
+        << deliver.output;
+    for (const char* command : {"--install-reminders", "--uninstall-reminders"}) {
+      const ProgramRun run = Sumfall({command, "--data-dir", data}, WithFake(), "0", env);
+      EXPECT_EQ(run.status, 0) << command << ": " << run.output;
+    }
+    const ProgramRun game =
+        Sumfall({"--headless", "--frames", "1", "--data-dir", data}, WithFake(), "0", env);
+    EXPECT_EQ(game.status, 2);
+    EXPECT_EQ(game.output.rfind(std::string("sumfall: ") + variable, 0), 0u) << game.output;
+  }
 }
 
 }  // namespace

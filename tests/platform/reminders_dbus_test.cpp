@@ -132,7 +132,7 @@ TEST_F(RemindersOnTheBus, DeliveringShowsExactlyTheDueReminderAndKeepsTheFutureO
   EXPECT_EQ(Received().size(), 2u);
 }
 
-// No server on the bus, and no bus at all: one line, exit status 0, and the reminder is spent.
+// No server on the bus, and no bus at all: one line, exit status 0, and the reminder stays due.
 TEST_F(RemindersOnTheBus, WithNoServerOrNoBusDeliveringSaysSoInOneLineAndSucceeds) {
   struct Case {
     const char* name;
@@ -155,8 +155,32 @@ TEST_F(RemindersOnTheBus, WithNoServerOrNoBusDeliveringSaysSoInOneLineAndSucceed
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.rfind(c.says, 0), 0u) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-    EXPECT_EQ(Left(), std::vector<std::string>{"Tomorrow"});
+    EXPECT_EQ(Left(), (std::vector<std::string>{"Your daily reward is ready!", "Tomorrow"}));
   }
+}
+
+// What could not be shown at log-in (no bus yet, then no server yet, by the timer or the game) is
+// shown once the desktop is there, and only once.
+TEST_F(RemindersOnTheBus, AReminderTheDesktopCouldNotShowIsShownOnceItCan) {
+  const std::map<std::string, std::optional<std::string>> noBus = {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                                                                   {"DISPLAY", std::nullopt},
+                                                                   {"XDG_RUNTIME_DIR", std::nullopt}};
+  const std::vector<std::string> game = {SUMFALL_PATH, "--headless", "--frames",
+                                         "1",          "--data-dir", (root_ / "data").string()};
+  ScheduleDueAndFuture();
+  EXPECT_EQ(Deliver(noBus).status, 0);
+  EXPECT_EQ(Deliver().status, 0);
+  EXPECT_EQ(RunProgram(game, noBus, root_ / "output.txt").status, 0);
+  StartServer();
+  const ProgramRun run = Deliver();
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(RunProgram(game, {}, root_ / "output.txt").status, 0);
+  EXPECT_EQ(Deliver().status, 0);
+  const std::vector<std::string> received = Received();
+  ASSERT_EQ(received.size(), 2u) << run.output;
+  EXPECT_NE(received[1].find("summary=Your daily reward is ready!"), std::string::npos) << received[1];
+  const std::vector<std::string> left = Left();
+  EXPECT_EQ(std::count(left.begin(), left.end(), "Your daily reward is ready!"), 0);
 }
 
 // A server that never answers costs a few seconds on the delivery's own thread, and one line.

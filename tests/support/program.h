@@ -20,7 +20,8 @@
 extern char** environ;
 
 // A program of ours run as a player's shell would, with some of the environment changed (a value of
-// nothing removes the variable), its output and errors collected in one text.
+// nothing removes the variable), its output and errors collected in one text; in `workingDir` when
+// one is given.
 struct ProgramRun {
   int status = -1;  // -1 if it had to be stopped
   std::string output;
@@ -28,7 +29,8 @@ struct ProgramRun {
 
 inline ProgramRun RunProgram(const std::vector<std::string>& argv,
                              const std::map<std::string, std::optional<std::string>>& env,
-                             const std::filesystem::path& outputFile) {
+                             const std::filesystem::path& outputFile,
+                             const std::filesystem::path& workingDir = {}) {
   std::vector<std::string> vars;
   for (char** e = environ; *e; ++e) {
     const std::string var = *e;
@@ -48,6 +50,7 @@ inline ProgramRun RunProgram(const std::vector<std::string>& argv,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

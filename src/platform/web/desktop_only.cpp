@@ -29,7 +29,9 @@ class UnavailableBoard : public LeaderboardBoard {
 
 }  // namespace
 
-int ShowOnDesktop(const std::vector<ScheduledReminder>& due, const std::filesystem::path&) {
+// A browser never gets a desktop, so what is due is spent rather than kept for one.
+int ShowOnDesktop(const std::vector<ScheduledReminder>& due, const std::filesystem::path&,
+                  std::vector<ScheduledReminder>&) {
   Debug::Log(std::to_string(due.size()) + " reminders due, not shown: reminders are a desktop feature");
   return 0;
 }
