@@ -28,7 +28,23 @@ class RunEndTest : public ::testing::Test {
         << "#!/bin/sh\necho \"$@\" >> '" << (dir / "opened.txt").string() << "'\n";
     std::filesystem::permissions(dir / "bin" / "xdg-open", std::filesystem::perms::owner_all);
   }
-  // Starts the game, holds the ship under the wrong box and waits until the gate has hit it.
+  // Whether the window shows at least `least` pixels near `colour` in the given part of it.
+  static bool Shows(const std::string& window, int x, int y, int w, int h, Pixel colour, float tolerance,
+                    int least) {
+    const auto area = WindowArea(window);
+    const auto screen = Image::Screen();
+    return area && screen && screen->CountNear(area->x + x, area->y + y, w, h, colour, tolerance) > least;
+  }
+  // By what the window shows, not by the clock: a busy machine runs the game late.
+  static bool WaitFor(const std::function<bool()>& seen) {
+    for (int tries = 0; tries < 200 && !seen(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return seen();
+  }
+  static bool ShowsTheSecondChance(const std::string& window) {
+    return Shows(window, 150, 460, 240, 60, {0.95f, 0.15f, 0.35f}, 0.15f, 3000);  // the revival pill
+  }
+  // Starts the game, holds the ship under the wrong box until the second chance shows.
   std::unique_ptr<Game> CrashIntoTheWrongBox(std::string& window) {
     auto game = std::make_unique<Game>(
         std::vector<std::string>{"--scene", "MainGame", "--window", "540x960", "--seed", "11", "--screenshot",
@@ -39,8 +55,9 @@ class RunEndTest : public ::testing::Test {
     if (window.empty()) return game;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     MouseDown(window, gate.wrongX, kPressY);
-    std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+    const bool crashed = WaitFor([&] { return ShowsTheSecondChance(window); });
     MouseUp(window, gate.wrongX, kPressY);
+    if (!crashed) window.clear();
     return game;
   }
 
@@ -51,7 +68,7 @@ class RunEndTest : public ::testing::Test {
 TEST_F(RunEndTest, AWrongBoxOffersTheSecondChance) {
   std::string window;
   auto game = CrashIntoTheWrongBox(window);
-  ASSERT_FALSE(window.empty());
+  ASSERT_FALSE(window.empty()) << "no window, or no second chance in 20 s";
   EXPECT_EQ(game->Stop(20), 0);
   const auto shot = Image::Load(dir / "shot.png");
   ASSERT_TRUE(shot);
@@ -63,29 +80,14 @@ TEST_F(RunEndTest, AWrongBoxOffersTheSecondChance) {
 TEST_F(RunEndTest, DecliningShowsTheSummaryAndSharingWritesASquarePicture) {
   std::string window;
   auto game = CrashIntoTheWrongBox(window);
-  ASSERT_FALSE(window.empty());
-  const auto area = WindowArea(window);
-  ASSERT_TRUE(area);
-  // By what the window shows, not by the clock: a busy machine runs the game late.
-  const auto shows = [&](int x, int y, int w, int h, Pixel colour, float tolerance, int least) {
-    const auto screen = Image::Screen();
-    return screen && screen->CountNear(area->x + x, area->y + y, w, h, colour, tolerance) > least;
-  };
-  const auto waitFor = [](const std::function<bool()>& seen) {
-    for (int tries = 0; tries < 100 && !seen(); ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return seen();
-  };
-  ASSERT_TRUE(waitFor([&] {
-    return shows(150, 460, 240, 60, {0.95f, 0.15f, 0.35f}, 0.15f, 3000);
-  })) << "the second chance";
+  ASSERT_FALSE(window.empty()) << "no window, or no second chance in 20 s";
   Click(window, 270, 700);  // "No thanks"
-  ASSERT_TRUE(waitFor([&] { return shows(150, 70, 240, 60, {1, 1, 1}, 0.1f, 400); })) << "GAME OVER";
+  ASSERT_TRUE(WaitFor([&] { return Shows(window, 150, 70, 240, 60, {1, 1, 1}, 0.1f, 400); })) << "GAME OVER";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the summary's card has settled
   Click(window, 435, 780);                                      // share
   // The data folder holds everything, the cache too: the user's own cache is left alone.
   const auto shared = dir / "data" / "cache" / "sharedImage.png";
-  EXPECT_TRUE(waitFor([&] { return std::filesystem::exists(shared); }));
+  EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(shared); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the picture is written whole
   EXPECT_EQ(game->Stop(20), 0);
   ASSERT_TRUE(std::filesystem::exists(shared));
