@@ -49,24 +49,30 @@ void OpenLog() {
   Debug::OpenFile(dir / "sumfall.log");
 }
 
+struct Saves {
+  std::unique_ptr<FolderLock> lock;
+  bool kept = true;
+};
+
 // The saves are this copy's alone: a second copy on the same folder plays without keeping anything,
 // rather than writing over the first one's results from its own stale totals.
-std::unique_ptr<FolderLock> OpenSaves() {
+Saves OpenSaves() {
   const auto dir = Paths::DataDir();
   if (dir.empty()) {
     PlayerPrefs::OpenInMemory();
     return nullptr;
   }
   FolderLock::Outcome outcome = FolderLock::Outcome::Unlocked;
-  std::unique_ptr<FolderLock> lock = FolderLock::Take(dir, outcome);
+  Saves saves{FolderLock::Take(dir, outcome)};
   if (outcome == FolderLock::Outcome::Taken) {
     std::cerr << "sumfall: another copy of Sumfall is using " << dir.string()
               << "; this one plays without saving\n";
     PlayerPrefs::OpenInMemory();
+    saves.kept = false;
   } else {
     PlayerPrefs::Open(dir / "prefs.sqlite3");
   }
-  return lock;
+  return saves;
 }
 
 // The leaderboard's settings: the command line, else the environment, else the local board.
@@ -220,7 +226,7 @@ int main(int argc, char** argv) {
   OpenLog();
   const ReminderDelivery reminders;
   // The saves open while the window comes up: a new save's first writes wait on the disk.
-  std::future<std::unique_ptr<FolderLock>> saves = std::async(std::launch::async, OpenSaves);
+  std::future<Saves> opening = std::async(std::launch::async, OpenSaves);
   const uint32_t seed = options->seed ? *options->seed : FreshSeed();
   Random::InitState(seed);
   Debug::Log("Random seed: " + std::to_string(seed));
@@ -229,13 +235,13 @@ int main(int argc, char** argv) {
   GameServices::Open(*services);
   Session session;
   const bool opened = OpenBackend(*options, session, error);
-  const std::unique_ptr<FolderLock> dataLock = saves.get();
+  const Saves saves = opening.get();
   if (!opened) {
     std::cerr << "sumfall: " << error << '\n';
     return 1;
   }
   try {
-    RegisterScenes();
+    RegisterScenes(saves.kept);
     // A stage is a moment of play: it needs the game scene.
     const std::string first = options->scene.value_or(options->stage ? kMainGame : kMainMenu);
     if (!SceneManager::IsRegistered(first)) {

@@ -190,7 +190,7 @@ void BuildPowerUps(Scene& scene, Manager& manager, Touch& touch) {
 
 }  // namespace
 
-void BuildMainGame(Scene& scene) {
+GameObject& BuildMainGame(Scene& scene) {
   BuildCamera(scene).AddComponent<CameraShake>();
   GameObject& canvas = BuildCanvas(scene);
   Manager& manager = canvas.AddComponent<Manager>();
@@ -228,4 +228,5 @@ void BuildMainGame(Scene& scene) {
   BuildSharing(scene, canvas.transform(), manager);
   BuildRewardedVideo(scene, canvas.transform(), manager);
   AddRunEndStates(*canvas.GetComponent<Animator>());
+  return canvas;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+class GameObject;
 class Scene;
 
 // Builds the game scene: camera, interface root with the run conductor, anchors and the HUD.
-void BuildMainGame(Scene& scene);
+// Returns the interface root.
+GameObject& BuildMainGame(Scene& scene);

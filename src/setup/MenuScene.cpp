@@ -10,7 +10,7 @@
 #include "setup/Starfield.h"
 #include "setup/Widgets.h"
 
-void BuildMainMenu(Scene& scene) {
+GameObject& BuildMainMenu(Scene& scene) {
   using namespace menu;
   BuildCamera(scene);
   GameObject& canvas = BuildCanvas(scene);
@@ -37,4 +37,5 @@ void BuildMainMenu(Scene& scene) {
   BuildCoinsShop(scene, popups.transform(), ui);
   AddMenuStates(*ui.myAnim, canvas.transform());
   BuildNotificationHandler(scene, ui);
+  return canvas;
 }

@@ -12,6 +12,7 @@
 #include "setup/CanvasLayers.h"
 #include "setup/Clips.h"
 #include "setup/Look.h"
+#include "setup/MenuLayout.h"
 #include "setup/Scenes.h"
 #include "setup/Widgets.h"
 
@@ -86,14 +87,22 @@ void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& mana
 
   WordButton(scene, "Resume", card.transform(), {0, 20}, {520, 170}, "RESUME",
              [&manager] { manager.ResumeBtn(); });
-  IconButton(scene, "Retry", card.transform(), kCentre, {-200, -230}, 150, "icon_retry",
-             [&settings] { settings.RetryBtn(); });
 
+  // One row of round buttons: the ways out of the run, then the settings.
+  constexpr int kRound = 4;
+  constexpr float kRoundSize = 150, kRoundGap = 30, kRoundY = -230;
+  const auto at = [](int index) {
+    return Vector2{menu::RowX(index, kRound, kRoundSize, kRoundGap), kRoundY};
+  };
+  IconButton(scene, "Home", card.transform(), kCentre, at(0), kRoundSize, "icon_home",
+             [&settings] { settings.Home(); });
+  IconButton(scene, "Retry", card.transform(), kCentre, at(1), kRoundSize, "icon_retry",
+             [&settings] { settings.RetryBtn(); });
   // The settings buttons show their state by the icon that is tapped.
-  settings.musicBtnImg = ToggleButton(scene, "Music", card.transform(), {0, -230}, "icon_music_on",
+  settings.musicBtnImg = ToggleButton(scene, "Music", card.transform(), at(2), "icon_music_on",
                                       [&settings] { settings.MusicBtn(); });
-  settings.sfxBtnImg = ToggleButton(scene, "Sfx", card.transform(), {200, -230}, "icon_sfx_on",
-                                    [&settings] { settings.SfxBtn(); });
+  settings.sfxBtnImg =
+      ToggleButton(scene, "Sfx", card.transform(), at(3), "icon_sfx_on", [&settings] { settings.SfxBtn(); });
   settings.musicOnImg = {"icon_music_on"};
   settings.musicOffImg = {"icon_music_off"};
   settings.sfxOnImg = {"icon_sfx_on"};

@@ -5,6 +5,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "setup/Look.h"
+#include "setup/Widgets.h"
 
 GameObject& BuildCamera(Scene& scene) {
   GameObject& o = scene.CreateObject("Main Camera");
@@ -28,4 +29,17 @@ GameObject& BuildCanvas(Scene& scene) {
   o.AddComponent<Canvas>();
   o.AddComponent<CanvasScaler>().referenceResolution = {look::kReferenceWidth, look::kReferenceHeight};
   return o;
+}
+
+void BuildUnsavedNotice(Scene& scene, Transform& canvas) {
+  // The band above the wallet, the settings, the score and the pause button: nothing to tap there,
+  // and the world never shows through it.
+  constexpr float kHeight = 34;
+  constexpr int kOverPanels = 110;  // under the sponsor card only, which stands for another app
+  Image& band = MakeImage(scene, "UnsavedNotice", canvas, {0.5f, 1}, {0, -kHeight / 2},
+                          {look::kReferenceWidth, kHeight}, "", look::kNight);
+  band.gameObject().AddComponent<Canvas>().sortingOrder = kOverPanels;
+  Label& text = MakeLabel(scene, "Text", band.transform(), {0.5f, 0.5f}, {0, 0},
+                          {look::kReferenceWidth, kHeight}, 30, look::kWarningText);
+  text.text = "Another Sumfall is running: this one does not save";
 }

@@ -69,24 +69,6 @@ std::string SceneOf(const std::filesystem::path& report) {
   return {};
 }
 
-struct ButtonLine {
-  float x, y, w, h;
-  std::string state;
-};
-
-std::map<std::string, ButtonLine> ReadButtons(const std::filesystem::path& report) {
-  std::ifstream in(report);
-  std::map<std::string, ButtonLine> buttons;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream f(line);
-    std::string kind, path;
-    ButtonLine b;
-    if (!(f >> kind) || kind != "button") continue;
-    if (f >> path >> b.x >> b.y >> b.w >> b.h >> b.state) buttons[path] = b;
-  }
-  return buttons;
-}
-
 // The sum under the crash picture of the summary, with the wrong answer taken: "2+1 = 9".
 std::string CrashSum(const std::filesystem::path& report) {
   for (const Text& t : ReadTexts(report)) {

@@ -292,6 +292,19 @@ std::vector<std::string> Overlapping(const std::vector<Text>& texts, float scree
   return found;
 }
 
+std::map<std::string, ButtonLine> ReadButtons(const std::filesystem::path& report) {
+  std::ifstream in(report);
+  std::map<std::string, ButtonLine> buttons;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream f(line);
+    std::string kind, path;
+    ButtonLine b;
+    if (!(f >> kind) || kind != "button") continue;
+    if (f >> path >> b.x >> b.y >> b.w >> b.h >> b.state) buttons[path] = b;
+  }
+  return buttons;
+}
+
 std::filesystem::path TempDir(const std::string& name) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("sumfall-e2e-" + name + "-" + std::to_string(getpid()));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -92,6 +93,13 @@ std::vector<Text> ReadTexts(const std::filesystem::path& report);
 // Pairs of texts drawn over each other, described for a failure message. Texts off the screen are
 // not seen, and neither is the part of the world that passes under the score's bar at the top.
 std::vector<std::string> Overlapping(const std::vector<Text>& texts, float screenHeight);
+
+// The `button` lines of a report by path: where each button takes taps, and whether it does now.
+struct ButtonLine {
+  float x, y, w, h;
+  std::string state;
+};
+std::map<std::string, ButtonLine> ReadButtons(const std::filesystem::path& report);
 
 std::filesystem::path TempDir(const std::string& name);
 

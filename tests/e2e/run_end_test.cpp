@@ -5,7 +5,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "e2e/first_gate.h"
 #include "e2e/harness.h"
@@ -149,6 +152,45 @@ TEST_F(RunEndTest, NoTwoTextsAreDrawnOverEachOtherOnTheScreensOfARun) {
     const auto texts = ReadTexts(here / "report.txt");
     EXPECT_GE(texts.size(), 2u) << "the report lists the texts";
     for (const std::string& overlap : Overlapping(texts, 960)) ADD_FAILURE() << overlap;
+  }
+}
+
+// The pause panel's buttons, laid out at both window sizes: each takes its own taps.
+TEST(PausePanelTest, ItsButtonsAndTextsStandApartAtBothWindowSizes) {
+  for (const std::string size : {"540x960", "1080x1920"}) {
+    SCOPED_TRACE(size);
+    const float width = std::stof(size.substr(0, size.find('x')));
+    const float height = std::stof(size.substr(size.find('x') + 1));
+    const auto here = TempDir("pause-" + size);
+    std::ofstream(here / "touches.txt") << "20 began 0.907 0.052\n21 ended 0.907 0.052\n";
+    const auto shot = ScreensFolder("run-screens") / ("paused-" + size + ".png");
+    Game game({"--scene", "MainGame", "--headless", "--window", size, "--seed", "11", "--replay",
+               (here / "touches.txt").string(), "--frames", "40", "--screenshot", shot.string(), "--report",
+               (here / "report.txt").string(), "--data-dir", (here / "data").string()});
+    ASSERT_EQ(game.Wait(60), 0);
+    ASSERT_TRUE(Image::Load(shot));
+
+    const std::string card = "Canvas/Panels/PausePanel/Card/";
+    std::vector<std::pair<std::string, ButtonLine>> onCard;
+    for (const auto& [path, button] : ReadButtons(here / "report.txt")) {
+      if (path.rfind(card, 0) == 0) onCard.emplace_back(path.substr(card.size()), button);
+    }
+    std::vector<std::string> names;
+    for (const auto& [name, button] : onCard) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Home", "Music/Icon", "Resume", "Retry", "Sfx/Icon"}));
+    for (size_t i = 0; i < onCard.size(); ++i) {
+      const auto& [name, a] = onCard[i];
+      EXPECT_EQ(a.state, "on") << name;
+      EXPECT_TRUE(a.x >= 0 && a.x + a.w <= width && a.y >= 0 && a.y + a.h <= height)
+          << name << " leaves the window";
+      for (size_t j = i + 1; j < onCard.size(); ++j) {
+        const auto& [other, b] = onCard[j];
+        EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h)
+            << name << " over " << other;
+      }
+    }
+    for (const std::string& overlap : Overlapping(ReadTexts(here / "report.txt"), height))
+      ADD_FAILURE() << overlap;
   }
 }
 

@@ -1,6 +1,10 @@
 // The saves of the real program when it is killed, or when two copies share one data folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +13,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/harness.h"
 
@@ -99,6 +104,82 @@ TEST(SavesTest, ASecondCopyOnTheSameDataFolderKeepsNothingAndSaysSo) {
   Game after(ShortRun(dir / "data"));
   EXPECT_EQ(after.Wait(60), 0);
   EXPECT_NE(Saved(dir / "data").find("totDeaths=1"), std::string::npos) << "the folder is free again";
+}
+
+// The copy that keeps nothing says so on screen for as long as it runs, in both scenes, over every
+// panel, without covering a button or another text. The test holds the folder itself, as a first
+// copy would.
+TEST(SavesTest, ACopyThatKeepsNothingSaysSoOnEveryScreen) {
+  const auto dir = TempDir("unsaved-notice");
+  const std::string notice = " Another Sumfall is running: this one does not save";
+  struct Moment {
+    const char* name;
+    const char* scene;
+    const char* touches;
+  };
+  const std::vector<Moment> moments{
+      {"greeting", "MainMenu", ""},
+      {"options", "MainMenu",
+       "20 began 0.861 0.318\n21 ended 0.861 0.318\n60 began 0.907 0.05\n61 ended 0.907 0.05\n"},
+      {"shop", "MainMenu",
+       "20 began 0.861 0.318\n21 ended 0.861 0.318\n60 began 0.111 0.865\n61 ended 0.111 0.865\n"},
+      {"run", "MainGame", ""},
+      {"paused", "MainGame", "20 began 0.907 0.052\n21 ended 0.907 0.052\n"},
+  };
+  // Each moment's report and picture; the copy holding `data` decides whether saves are kept.
+  const auto launch = [&](const std::filesystem::path& data, const Moment& m, const std::string& size) {
+    const auto here = dir / (data.filename().string() + "-" + m.name + "-" + size);
+    std::filesystem::create_directories(here);
+    std::ofstream(here / "touches.txt") << m.touches;
+    const auto shot =
+        ScreensFolder("saves-screens") / (data.filename().string() + "-" + m.name + "-" + size + ".png");
+    Game game({"--scene", m.scene, "--headless", "--window", size, "--seed", "4", "--replay",
+               (here / "touches.txt").string(), "--frames", "100", "--screenshot", shot.string(), "--report",
+               (here / "report.txt").string(), "--data-dir", data.string()});
+    EXPECT_EQ(game.Wait(60), 0);
+    return here / "report.txt";
+  };
+  const auto noticeIn = [&](const std::vector<Text>& texts) {
+    return std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.text == notice; });
+  };
+
+  const auto held = dir / "held";
+  std::filesystem::create_directories(held);
+  const int lock = open((held / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  for (const std::string size : {"540x960", "1080x1920"}) {
+    const float width = std::stof(size.substr(0, size.find('x')));
+    const float height = std::stof(size.substr(size.find('x') + 1));
+    for (const Moment& m : moments) {
+      SCOPED_TRACE(std::string(m.name) + " at " + size);
+      const auto report = launch(held, m, size);
+      const auto texts = ReadTexts(report);
+      const auto shown = noticeIn(texts);
+      ASSERT_NE(shown, texts.end()) << "the notice is not on the screen";
+      EXPECT_TRUE(shown->x >= 0 && shown->x + shown->w <= width && shown->y >= 0 &&
+                  shown->y + shown->h <= height)
+          << "it leaves the window";
+      const auto covers = [&](float x, float y, float w, float h) {
+        return shown->x < x + w && x < shown->x + shown->w && shown->y < y + h && y < shown->y + shown->h;
+      };
+      for (const Text& t : texts) {
+        EXPECT_TRUE(&t == &*shown || !covers(t.x, t.y, t.w, t.h)) << "it covers " << t.path << t.text;
+      }
+      for (const auto& [path, b] : ReadButtons(report)) {
+        EXPECT_FALSE(covers(b.x, b.y, b.w, b.h)) << "it covers " << path;
+      }
+    }
+  }
+  close(lock);
+
+  // A copy that saves says nothing of the kind, in either scene.
+  for (const Moment& m : {moments.front(), moments.back()}) {
+    SCOPED_TRACE(std::string("saving, ") + m.name);
+    const auto texts = ReadTexts(launch(dir / "free", m, "540x960"));
+    EXPECT_GT(texts.size(), 2u);
+    EXPECT_EQ(noticeIn(texts), texts.end());
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/scenes.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
+#include "setup/Scenes.h"
 #include "ship/Touch.h"
 #include "support/game_fixture.h"
 
@@ -288,6 +289,29 @@ TEST_F(LosingTest, PauseFreezesTheRunAndFocusLossPausesOnlyALiveRun) {
   Input::QueueFocusLost();
   RunFrames(1);
   EXPECT_FALSE(Shown("PausePanel")) << "nor over the summary";
+}
+
+TEST_F(LosingTest, HomeFromThePauseOpensTheMenuAndKeepsNothingOfTheRun) {
+  Manager& m = Open();
+  PlaceShip({0, -3});
+  MakeThing("Coin", {0, -3});
+  RunSeconds(2);
+  ASSERT_GT(m.scoreToShow, 0);
+  ASSERT_GT(m.coinsAmount, 0);
+  Release(ScreenOf({0, -3.5f}));
+  RunFrames(1);
+  Tap({440, 860});  // the pause button
+  ASSERT_TRUE(Shown("PausePanel"));
+  Tap({-270, -230});  // the first of the panel's round buttons
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), kMainMenu);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the menu does not stay paused";
+  for (const std::string_view key :
+       {Keys::BEST_SCORE, Keys::XP_LEVEL, Keys::COINS_AMOUNT, Keys::DIAMONDS_AMOUNT, Keys::TOTAL_DEATHS,
+        Keys::TOTAL_COINS_COLLECTED, Keys::TOTAL_BOOSTS_COLLECTED, Keys::TOTAL_BULLETS_COLLECTED,
+        Keys::TOTAL_MAGNET_COLLECTED, Keys::TOTAL_SHIELD_COLLECTED, Keys::TOTAL_EYE_COLLECTED,
+        Keys::TOTAL_SLOW_MOW_COLLECTED, Keys::TOTAL_RARE_PATTERN_SOLVED}) {
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+  }
 }
 
 TEST_F(LosingTest, RetryStartsANewRunAtNormalSpeed) {
