@@ -51,7 +51,7 @@ void OpenLog() {
 
 struct Saves {
   std::unique_ptr<FolderLock> lock;
-  bool kept = true;
+  bool heldByAnotherCopy = false;
 };
 
 // The saves are this copy's alone: a second copy on the same folder plays without keeping anything,
@@ -60,7 +60,7 @@ Saves OpenSaves() {
   const auto dir = Paths::DataDir();
   if (dir.empty()) {
     PlayerPrefs::OpenInMemory();
-    return nullptr;
+    return {};
   }
   FolderLock::Outcome outcome = FolderLock::Outcome::Unlocked;
   Saves saves{FolderLock::Take(dir, outcome)};
@@ -68,7 +68,7 @@ Saves OpenSaves() {
     std::cerr << "sumfall: another copy of Sumfall is using " << dir.string()
               << "; this one plays without saving\n";
     PlayerPrefs::OpenInMemory();
-    saves.kept = false;
+    saves.heldByAnotherCopy = true;
   } else {
     PlayerPrefs::Open(dir / "prefs.sqlite3");
   }
@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    RegisterScenes(saves.kept);
+    RegisterScenes(!saves.heldByAnotherCopy);
     // A stage is a moment of play: it needs the game scene.
     const std::string first = options->scene.value_or(options->stage ? kMainGame : kMainMenu);
     if (!SceneManager::IsRegistered(first)) {
