@@ -11,9 +11,9 @@
 #include "run/SavedNumbers.h"
 
 void Manager::IncrementScoreForLetterBlock(int points) {
-  const int gain = points * scoreMultiplayerFactor;
-  score += gain;
-  scoreToShow += gain;
+  const int gain = Clamped(int64_t{points} * scoreMultiplayerFactor);
+  score = Clamped(int64_t{score} + gain);
+  scoreToShow = Clamped(int64_t{scoreToShow} + gain);
   if (motivationalScoreText) {
     motivationalScoreText->color = motivWordsColor;
     const std::string& word = motivationalStrings.empty()
@@ -40,9 +40,9 @@ void Manager::IncrementScoreForDistanc(int points) { AddQuietly(points); }
 void Manager::IncrementScoreForBullet(int points) { AddQuietly(points); }
 
 void Manager::AddQuietly(int points) {
-  const int gain = points * scoreMultiplayerFactor;
-  score += gain;
-  scoreToShow += gain;
+  const int gain = Clamped(int64_t{points} * scoreMultiplayerFactor);
+  score = Clamped(int64_t{score} + gain);
+  scoreToShow = Clamped(int64_t{scoreToShow} + gain);
   Show(scoreText, std::to_string(scoreToShow));
   CalculationRemainingScore();
 }
@@ -65,7 +65,7 @@ void Manager::DecreaseScore(int points, Color c) {
 }
 
 void Manager::IncrementTotCoinsCollected() {
-  ++totCoinsCollectedSinceYourFirstPlay;
+  totCoinsCollectedSinceYourFirstPlay = Tally(int64_t{totCoinsCollectedSinceYourFirstPlay} + 1);
   if (UIManager::isSfxOn && myAudio) myAudio->PlayOneShot(coinCollectSound);
 }
 

@@ -58,6 +58,7 @@ TEST_F(HostileStoreTest, AFinalLossOnAnExtremeStoreSavesSaturatedValuesAndNothin
     Manager& m = manager();
     EXPECT_GE(m.purcentageToSpawnLuckyBlock, 0) << "a chance in per cent";
     m.IncrementSkillStat("Boost");
+    m.IncrementTotCoinsCollected();  // a coin picked up
     m.IncrementScoreForLetterBlock(20);
     m.coinsAmount = 7;
     m.hasSecondChance = false;
