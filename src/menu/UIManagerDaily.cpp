@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -31,19 +32,39 @@ std::string Countdown(int64_t seconds) {
   return text;
 }
 
+constexpr int64_t kWait = UIManager::DURATION_BETWEEN_REWARDS_TIMESTAMP;
+
+// A stamp that is no time at all (not a number, or past what 64 bits hold) is due now.
+int64_t StampOf(float stored, int64_t now) {
+  if (!std::isfinite(stored) || stored < -0x1p63f || stored >= 0x1p63f) return now;
+  return static_cast<int64_t>(stored);
+}
+
+// A stamp more than a wait ahead was set before the clock was put back: it waits one wait from now,
+// and is saved so, or every launch would start a whole wait again until the clock caught up.
+int64_t NoFurtherThanAWait(int64_t stamp, int64_t now) {
+  if (stamp <= now + kWait) return stamp;
+  PlayerPrefs::SetFloat(Keys::NEXT_TIME_STAMP_REWARD, static_cast<float>(now + kWait));
+  return now + kWait;
+}
+
+// Seconds until `stamp`, without overflow for a stamp in the far past.
+int64_t SecondsLeft(int64_t stamp, int64_t now) { return stamp > now ? stamp - now : 0; }
+
 }  // namespace
 
 void UIManager::LoadDailyRewardState() {
   // An index past the covers (or below the first) would name a day that has no cover or reward.
   const int lastDay = std::max(0, static_cast<int>(dailyRewardCovers.size()) - 1);
   dayInRowReward = std::clamp(PlayerPrefs::GetInt(Keys::DAY_IN_ROW_REWARD, 0), 0, lastDay);
-  const auto now = static_cast<float>(Clock::UtcNowSeconds());
-  nextTimeStampReward = static_cast<int64_t>(PlayerPrefs::GetFloat(Keys::NEXT_TIME_STAMP_REWARD, now));
+  const int64_t now = Clock::UtcNowSeconds();
+  const float stored = PlayerPrefs::GetFloat(Keys::NEXT_TIME_STAMP_REWARD, static_cast<float>(now));
+  nextTimeStampReward = NoFurtherThanAWait(StampOf(stored, now), now);
 }
 
 void UIManager::DailyRewardTimer() {
   const int64_t now = Clock::UtcNowSeconds();
-  if (now > nextTimeStampReward + DURATION_BETWEEN_REWARDS_TIMESTAMP) dayInRowReward = 0;
+  if (now - kWait > nextTimeStampReward) dayInRowReward = 0;
   for (int day = 0; day <= dayInRowReward && day < static_cast<int>(dailyRewardCovers.size()); ++day) {
     if (Image* cover = dailyRewardCovers[static_cast<size_t>(day)].get()) cover->SetEnabled(false);
   }
@@ -53,10 +74,12 @@ void UIManager::DailyRewardTimer() {
 // The clock is read again after every second: waits in game time fall behind the wall clock
 // whenever a frame stalls or the device sleeps.
 Routine UIManager::launchTimer() {
-  int64_t left = nextTimeStampReward - Clock::UtcNowSeconds();
+  int64_t left = SecondsLeft(nextTimeStampReward, Clock::UtcNowSeconds());
   while (left > 0) {
     co_await Wait(1);
-    left = nextTimeStampReward - Clock::UtcNowSeconds();
+    const int64_t now = Clock::UtcNowSeconds();
+    nextTimeStampReward = NoFurtherThanAWait(nextTimeStampReward, now);
+    left = SecondsLeft(nextTimeStampReward, now);
     if (left > 0 && collectRewardTxt) collectRewardTxt->text = Countdown(left);
   }
   CollectRewardInitializer();

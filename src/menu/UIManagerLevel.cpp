@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
+#include "run/SavedNumbers.h"
 
 namespace {
 
@@ -42,23 +43,23 @@ void SetText(Ref<Label>& label, const std::string& text) {
 }  // namespace
 
 void UIManager::LoadStatsInGame() {
-  bestScore = PlayerPrefs::GetInt(Keys::BEST_SCORE, 0);
-  totCoinsCollectedSinceYourFirstPlay = PlayerPrefs::GetInt(Keys::TOTAL_COINS_COLLECTED, 0);
-  totBoostsCollected = PlayerPrefs::GetInt(Keys::TOTAL_BOOSTS_COLLECTED, 0);
-  totBulletCollected = PlayerPrefs::GetInt(Keys::TOTAL_BULLETS_COLLECTED, 0);
-  totMagnetCollected = PlayerPrefs::GetInt(Keys::TOTAL_MAGNET_COLLECTED, 0);
-  totShieldCollected = PlayerPrefs::GetInt(Keys::TOTAL_SHIELD_COLLECTED, 0);
-  totEyeCollected = PlayerPrefs::GetInt(Keys::TOTAL_EYE_COLLECTED, 0);
-  totSlowMowCollected = PlayerPrefs::GetInt(Keys::TOTAL_SLOW_MOW_COLLECTED, 0);
-  totRarePatternSolved = PlayerPrefs::GetInt(Keys::TOTAL_RARE_PATTERN_SOLVED, 0);
-  totDeaths = PlayerPrefs::GetInt(Keys::TOTAL_DEATHS, 0);
+  bestScore = StoredTally(Keys::BEST_SCORE);
+  totCoinsCollectedSinceYourFirstPlay = StoredTally(Keys::TOTAL_COINS_COLLECTED);
+  totBoostsCollected = StoredTally(Keys::TOTAL_BOOSTS_COLLECTED);
+  totBulletCollected = StoredTally(Keys::TOTAL_BULLETS_COLLECTED);
+  totMagnetCollected = StoredTally(Keys::TOTAL_MAGNET_COLLECTED);
+  totShieldCollected = StoredTally(Keys::TOTAL_SHIELD_COLLECTED);
+  totEyeCollected = StoredTally(Keys::TOTAL_EYE_COLLECTED);
+  totSlowMowCollected = StoredTally(Keys::TOTAL_SLOW_MOW_COLLECTED);
+  totRarePatternSolved = StoredTally(Keys::TOTAL_RARE_PATTERN_SOLVED);
+  totDeaths = StoredTally(Keys::TOTAL_DEATHS);
   LoadDailyRewardState();
   levelReachedDependingOnExp();
   FirstOpenCheck();
 }
 
 void UIManager::levelReachedDependingOnExp() {
-  const int xp = PlayerPrefs::GetInt(Keys::XP_LEVEL, 0);
+  const int xp = StoredTally(Keys::XP_LEVEL);
   for (int n = kTopLevel; n >= 1; --n) {
     if (xp >= expNeededToReachLevel(n - 1)) {
       reachedLevel = static_cast<int16_t>(n);

@@ -7,6 +7,7 @@
 #include "platform/loop.h"
 #include "platform/prefs.h"
 #include "run/Keys.h"
+#include "run/SavedNumbers.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ Routine CountTo(const int32_t* balance, Ref<Label> label, float shown, int price
 }  // namespace
 
 void UIManager::LoadCoinsData() {
-  coinsAmount = PlayerPrefs::GetInt(Keys::COINS_AMOUNT, 0);
-  diamondAmount = PlayerPrefs::GetInt(Keys::DIAMONDS_AMOUNT, 10);
+  coinsAmount = StoredTally(Keys::COINS_AMOUNT);
+  diamondAmount = StoredTally(Keys::DIAMONDS_AMOUNT, 10);
   Show(coinsAmountTxt, coinsAmount);
   Show(diamondAmountTxt, diamondAmount);
 }

@@ -27,7 +27,7 @@ void Manager::Start() {
   myAudio = GetComponent<AudioSource>();
   myAnim = GetComponent<Animator>();
   Show(finalCoinsText, std::to_string(totalCoinsOwned));
-  diamondsAmount = PlayerPrefs::GetInt(Keys::DIAMONDS_AMOUNT, 10);
+  diamondsAmount = StoredTally(Keys::DIAMONDS_AMOUNT, 10);
   Show(diamondsAmountTxt, std::to_string(diamondsAmount));
   Show(diamondsPausedAmountTxt, std::to_string(diamondsAmount));
   purcentageToSpawnLuckyBlock = static_cast<int16_t>(
@@ -151,17 +151,17 @@ Routine Manager::DestroyBoss(Ref<GameObject> boss) {
 }
 
 void Manager::LoadStatsInGame() {
-  bestScore = PlayerPrefs::GetInt(Keys::BEST_SCORE, 0);
-  totCoinsCollectedSinceYourFirstPlay = PlayerPrefs::GetInt(Keys::TOTAL_COINS_COLLECTED, 0);
-  totBoostsCollected = PlayerPrefs::GetInt(Keys::TOTAL_BOOSTS_COLLECTED, 0);
-  totBulletCollected = PlayerPrefs::GetInt(Keys::TOTAL_BULLETS_COLLECTED, 0);
-  totMagnetCollected = PlayerPrefs::GetInt(Keys::TOTAL_MAGNET_COLLECTED, 0);
-  totShieldCollected = PlayerPrefs::GetInt(Keys::TOTAL_SHIELD_COLLECTED, 0);
-  totEyeCollected = PlayerPrefs::GetInt(Keys::TOTAL_EYE_COLLECTED, 0);
-  totSlowMowCollected = PlayerPrefs::GetInt(Keys::TOTAL_SLOW_MOW_COLLECTED, 0);
-  totRarePatternSolved = PlayerPrefs::GetInt(Keys::TOTAL_RARE_PATTERN_SOLVED, 0);
-  totalCoinsOwned = PlayerPrefs::GetInt(Keys::COINS_AMOUNT, 0);
-  expReached = PlayerPrefs::GetInt(Keys::XP_LEVEL, 0);
+  bestScore = StoredTally(Keys::BEST_SCORE);
+  totCoinsCollectedSinceYourFirstPlay = StoredTally(Keys::TOTAL_COINS_COLLECTED);
+  totBoostsCollected = StoredTally(Keys::TOTAL_BOOSTS_COLLECTED);
+  totBulletCollected = StoredTally(Keys::TOTAL_BULLETS_COLLECTED);
+  totMagnetCollected = StoredTally(Keys::TOTAL_MAGNET_COLLECTED);
+  totShieldCollected = StoredTally(Keys::TOTAL_SHIELD_COLLECTED);
+  totEyeCollected = StoredTally(Keys::TOTAL_EYE_COLLECTED);
+  totSlowMowCollected = StoredTally(Keys::TOTAL_SLOW_MOW_COLLECTED);
+  totRarePatternSolved = StoredTally(Keys::TOTAL_RARE_PATTERN_SOLVED);
+  totalCoinsOwned = StoredTally(Keys::COINS_AMOUNT);
+  expReached = StoredTally(Keys::XP_LEVEL);
   scoreMultiplayerFactor = UIManager::reachedLevel;
   speed += static_cast<float>(UIManager::reachedLevel) / 10.0f;
   Show(scoreMultiplayerTxt, "x" + std::to_string(scoreMultiplayerFactor));

@@ -197,9 +197,12 @@ void Manager::PlayAnimationAndEnablePanel() {
   SetActive(LosePanel, true);
   if (myAnim) myAnim->Play("GameOver");
   if (finalScoreText && scoreText) finalScoreText->text = scoreText->text;
-  if (PlayerPrefs::GetInt(Keys::BEST_SCORE, 0) < scoreToShow)
-    PlayerPrefs::SetInt(Keys::BEST_SCORE, scoreToShow);
-  Show(bestScoreText, "Best : " + std::to_string(PlayerPrefs::GetInt(Keys::BEST_SCORE, 0)));
+  int best = StoredTally(Keys::BEST_SCORE);
+  if (best < scoreToShow) {
+    best = scoreToShow;
+    PlayerPrefs::SetInt(Keys::BEST_SCORE, best);
+  }
+  Show(bestScoreText, "Best : " + std::to_string(best));
   Debug::Log(std::to_string(scoreToShow));
   GpgsScript::addScoreLeaderBoard(scoreToShow);
 }

@@ -11,9 +11,9 @@
 #include "run/SavedNumbers.h"
 
 void Manager::IncrementScoreForLetterBlock(int points) {
-  const int gain = points * scoreMultiplayerFactor;
-  score += gain;
-  scoreToShow += gain;
+  const int gain = Clamped(int64_t{points} * scoreMultiplayerFactor);
+  score = Clamped(int64_t{score} + gain);
+  scoreToShow = Clamped(int64_t{scoreToShow} + gain);
   if (motivationalScoreText) {
     motivationalScoreText->color = motivWordsColor;
     const std::string& word = motivationalStrings.empty()
@@ -40,9 +40,9 @@ void Manager::IncrementScoreForDistanc(int points) { AddQuietly(points); }
 void Manager::IncrementScoreForBullet(int points) { AddQuietly(points); }
 
 void Manager::AddQuietly(int points) {
-  const int gain = points * scoreMultiplayerFactor;
-  score += gain;
-  scoreToShow += gain;
+  const int gain = Clamped(int64_t{points} * scoreMultiplayerFactor);
+  score = Clamped(int64_t{score} + gain);
+  scoreToShow = Clamped(int64_t{scoreToShow} + gain);
   Show(scoreText, std::to_string(scoreToShow));
   CalculationRemainingScore();
 }
@@ -65,7 +65,7 @@ void Manager::DecreaseScore(int points, Color c) {
 }
 
 void Manager::IncrementTotCoinsCollected() {
-  ++totCoinsCollectedSinceYourFirstPlay;
+  totCoinsCollectedSinceYourFirstPlay = Tally(int64_t{totCoinsCollectedSinceYourFirstPlay} + 1);
   if (UIManager::isSfxOn && myAudio) myAudio->PlayOneShot(coinCollectSound);
 }
 
@@ -91,7 +91,7 @@ void Manager::IncrementSkillStat(std::string_view tag) {
 
 void Manager::SaveSomeStats() {
   PlayerPrefs::SetInt(Keys::TOTAL_COINS_COLLECTED, totCoinsCollectedSinceYourFirstPlay);
-  PlayerPrefs::SetInt(Keys::TOTAL_DEATHS, Tally(int64_t{PlayerPrefs::GetInt(Keys::TOTAL_DEATHS, 0)} + 1));
+  PlayerPrefs::SetInt(Keys::TOTAL_DEATHS, Tally(int64_t{StoredTally(Keys::TOTAL_DEATHS)} + 1));
   PlayerPrefs::SetInt(Keys::TOTAL_BOOSTS_COLLECTED, totBoostsCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_BULLETS_COLLECTED, totBulletCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_MAGNET_COLLECTED, totMagnetCollected);
@@ -99,8 +99,8 @@ void Manager::SaveSomeStats() {
   PlayerPrefs::SetInt(Keys::TOTAL_EYE_COLLECTED, totEyeCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_SLOW_MOW_COLLECTED, totSlowMowCollected);
   PlayerPrefs::SetInt(Keys::TOTAL_RARE_PATTERN_SOLVED, totRarePatternSolved);
-  PlayerPrefs::SetInt(Keys::COINS_AMOUNT, Tally(int64_t{PlayerPrefs::GetInt(Keys::COINS_AMOUNT, 0)} +
-                                                scoreToShow / 10 + coinsAmount));
+  PlayerPrefs::SetInt(Keys::COINS_AMOUNT,
+                      Tally(int64_t{StoredTally(Keys::COINS_AMOUNT)} + scoreToShow / 10 + coinsAmount));
 }
 
 void Manager::CheckAchievementToUnlockColor() {

@@ -11,6 +11,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "run/Manager.h"
+#include "run/SavedNumbers.h"
 #include "services/SocialNetworkingSharingManager.h"
 #include "ship/ContactTable.h"
 #include "ship/Touch.h"
@@ -183,7 +184,7 @@ void Player::LineRendererDraw(Collider2D& block) {
 void Player::CollectMoney(Collider2D& coin) {
   if (touchScript) touchScript->IncreaseMoneyAmount();
   if (manager) {
-    ++manager->coinsAmount;
+    manager->coinsAmount = Tally(int64_t{manager->coinsAmount} + 1);
     manager->IncrementTotCoinsCollected();
   }
   CollectionEffect(coin);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,7 +148,7 @@ TEST_F(DailyRewardTest, TheCountdownShowsHoursMinutesAndSecondsLeft) {
   const struct {
     int64_t left;  // a second before the label changes
     const char* shown;
-  } cases[] = {{3662, "01:01:01"}, {60, "00:00:59"}, {2, "00:00:01"}, {90001, "25:00:00"}};
+  } cases[] = {{3662, "01:01:01"}, {60, "00:00:59"}, {2, "00:00:01"}, {kDay, "23:59:59"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     const int64_t stamp = kStart + kDay;
@@ -196,6 +200,93 @@ TEST_F(DailyRewardTest, TheCountdownGoesByTheWallClockNotByTheGameTimeItWaited) 
   Pass(1);
   EXPECT_TRUE(Collectable());
   EXPECT_EQ(collect->text, "Collect Reward");
+}
+
+// A store holding `stamp` as the reward's stamp, written as a real of any size, the way a hand edit
+// or another build could leave it.
+void OpenStoreWithStamp(double stamp) {
+  const std::filesystem::path file =
+      std::filesystem::path(::testing::TempDir()) / "daily_stamp" / "prefs.sqlite3";
+  std::filesystem::remove_all(file.parent_path());
+  std::filesystem::create_directories(file.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
+                         "INSERT INTO prefs VALUES ('dayInRowReward', 'int', 2)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES ('nextTimeStampReward', 'float', ?)", -1,
+                               &insert, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_double(insert, 1, stamp);
+  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  ASSERT_EQ(PlayerPrefs::Open(file), PlayerPrefs::OpenResult::Opened);
+}
+
+// Whatever the store holds, the reward is never held back for more than a day: a stamp that is no
+// time at all is due now, and one further ahead than a day was set by a clock that ran ahead.
+TEST_F(DailyRewardTest, AStoredStampThatIsNoTimeOrTooFarAheadWaitsADayAtMost) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const int64_t now = kStart + 16;
+  const struct {
+    const char* what;
+    double stamp;
+    const char* shown;  // a second after the menu opened; "Collect Reward" when due
+  } cases[] = {
+      {"not a number", kNaN, "Collect Reward"},
+      {"infinitely far ahead", kInf, "Collect Reward"},
+      {"infinitely long ago", -kInf, "Collect Reward"},
+      {"beyond 64 bits ahead", 1e300, "Collect Reward"},
+      {"beyond 64 bits ago", -1e300, "Collect Reward"},
+      {"just past", static_cast<double>(kStart), "Collect Reward"},
+      {"23 hours ahead", static_cast<double>(now + 23 * kHour), "22:59:59"},
+      {"48 hours ahead", static_cast<double>(now + 48 * kHour - 16), "23:59:59"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clock::UseVirtual(now);
+    OpenStoreWithStamp(c.stamp);
+    Open();
+    Pass(1);
+    EXPECT_EQ(collect->text, c.shown);
+    if (std::string(c.shown) == "Collect Reward") {
+      EXPECT_EQ(Collect().first, 500) << "the series goes on";
+    } else {
+      Clock::AdvanceVirtual(kDay);
+      Pass(1);
+      EXPECT_EQ(collect->text, "Collect Reward");
+    }
+    PlayerPrefs::Close();
+  }
+}
+
+// After the clock was set back a month, the reward collected "tomorrow" is still a day away, at
+// the next launch as in the running menu.
+TEST_F(DailyRewardTest, AClockSetBackHoldsTheRewardBackADayAtMost) {
+  Clock::UseVirtual(kStart);
+  Open();
+  Collect();
+  Clock::UseVirtual(kStart - 30 * kDay);
+  Pass(1);
+  EXPECT_EQ(collect->text, "24:00:00") << "in the running menu";
+
+  Clock::UseVirtual(kStart - 30 * kDay);
+  Open();
+  Pass(1);
+  EXPECT_EQ(collect->text, "23:59:59") << "at the next launch";
+  Clock::AdvanceVirtual(12 * kHour);
+  Open();
+  Pass(1);
+  EXPECT_EQ(collect->text, "11:59:58") << "and the launch after";
+  Clock::AdvanceVirtual(12 * kHour);
+  Pass(1);
+  ASSERT_TRUE(Collectable());
+  EXPECT_EQ(Collect().first, 250);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // colour marks once it shows, and a skin bought, chosen and worn by the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "menu/UIManager.h"
 #include "platform/draw.h"
@@ -61,6 +65,49 @@ TEST_F(MenuSceneTest, TheMenuOpensOnTheSavedWalletLevelAndBest) {
   EXPECT_FLOAT_EQ(At("Canvas/Home/LevelBadge/Fill").GetComponent<Image>()->fillAmount, 0.5f);
   EXPECT_EQ(UIManager::reachedLevel, 4) << "the run that PLAY opens plays at this level";
   EXPECT_FLOAT_EQ(Manager::speed, 2.5f);
+}
+
+// A store edited by hand or damaged: a count or balance below zero is read as none, and said once.
+TEST_F(MenuSceneTest, NegativeCountsAndBalancesOpenAsZeroWithALineEach) {
+  const struct {
+    std::string_view key;
+    int stored;
+    int32_t UIManager::*field;
+  } counts[] = {
+      {Keys::BEST_SCORE, INT_MIN, &UIManager::bestScore},
+      {Keys::COINS_AMOUNT, -1, &UIManager::coinsAmount},
+      {Keys::DIAMONDS_AMOUNT, -5, &UIManager::diamondAmount},
+      {Keys::TOTAL_COINS_COLLECTED, -2, &UIManager::totCoinsCollectedSinceYourFirstPlay},
+      {Keys::TOTAL_BOOSTS_COLLECTED, -3, &UIManager::totBoostsCollected},
+      {Keys::TOTAL_BULLETS_COLLECTED, -4, &UIManager::totBulletCollected},
+      {Keys::TOTAL_MAGNET_COLLECTED, -5, &UIManager::totMagnetCollected},
+      {Keys::TOTAL_SHIELD_COLLECTED, -6, &UIManager::totShieldCollected},
+      {Keys::TOTAL_EYE_COLLECTED, -7, &UIManager::totEyeCollected},
+      {Keys::TOTAL_SLOW_MOW_COLLECTED, -8, &UIManager::totSlowMowCollected},
+      {Keys::TOTAL_RARE_PATTERN_SOLVED, -9, &UIManager::totRarePatternSolved},
+      {Keys::TOTAL_DEATHS, -10, &UIManager::totDeaths},
+      {Keys::XP_LEVEL, -11, nullptr},
+  };
+  for (const auto& c : counts) PlayerPrefs::SetInt(c.key, c.stored);
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  Logged();
+  OpenMenu();
+  const std::vector<std::string> lines = Logged();
+  for (const auto& c : counts) {
+    SCOPED_TRACE(c.key);
+    if (c.field) {
+      EXPECT_EQ(Conductor().*c.field, 0);
+    }
+    const std::string line =
+        "prefs: \"" + std::string(c.key) + "\" holds " + std::to_string(c.stored) + ", read as 0";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1);
+  }
+  EXPECT_EQ(Text("Canvas/Wallet/Coins/Amount"), "0");
+  EXPECT_EQ(Text("Canvas/Wallet/Diamonds/Amount"), "0");
+  EXPECT_EQ(Text("Canvas/Home/Best"), "Best : 0");
+  EXPECT_EQ(Text("Canvas/Home/LevelBadge/Level"), "1");
+  EXPECT_FLOAT_EQ(At("Canvas/Home/LevelBadge/Fill").GetComponent<Image>()->fillAmount, 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(Keys::COINS_AMOUNT), -1) << "reading changes nothing stored";
 }
 
 TEST_F(MenuSceneTest, TheShopMarksTheStoredColoursOnceItShows) {

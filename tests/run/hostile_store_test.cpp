@@ -40,7 +40,7 @@ TEST_F(HostileStoreTest, AFinalLossOnAnExtremeStoreSavesSaturatedValuesAndNothin
          PlayerPrefs::SetInt(Keys::POW_UP_LUCKY_PATTERN, INT_MIN);
          PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, -5);
        },
-       0},
+       1},  // read as none before, and this loss is the first
       {"text where a number belongs",
        [&] {
          for (auto key : counters) PlayerPrefs::SetString(key, "lots");
@@ -58,6 +58,7 @@ TEST_F(HostileStoreTest, AFinalLossOnAnExtremeStoreSavesSaturatedValuesAndNothin
     Manager& m = manager();
     EXPECT_GE(m.purcentageToSpawnLuckyBlock, 0) << "a chance in per cent";
     m.IncrementSkillStat("Boost");
+    m.IncrementTotCoinsCollected();  // a coin picked up
     m.IncrementScoreForLetterBlock(20);
     m.coinsAmount = 7;
     m.hasSecondChance = false;
@@ -73,6 +74,24 @@ TEST_F(HostileStoreTest, AFinalLossOnAnExtremeStoreSavesSaturatedValuesAndNothin
       for (auto key : counters) EXPECT_EQ(PlayerPrefs::GetInt(key, 0), INT_MAX) << key << " stays at the top";
     }
   }
+}
+
+// The run opens on what the store holds: a best score, wallet or experience below zero is none.
+TEST_F(HostileStoreTest, ARunStartsFromZeroWhereTheStoreHoldsLessThanNone) {
+  PlayerPrefs::SetInt(Keys::BEST_SCORE, INT_MIN);
+  PlayerPrefs::SetInt(Keys::COINS_AMOUNT, -1);
+  PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, -5);
+  PlayerPrefs::SetInt(Keys::XP_LEVEL, -100);
+  OpenGame();
+  RunFrames(1);
+  const Manager& m = manager();
+  EXPECT_EQ(m.bestScore, 0);
+  EXPECT_EQ(m.remainingScoreTxt->text, "0");
+  EXPECT_EQ(m.finalCoinsText->text, "0");
+  EXPECT_EQ(m.diamondsAmountTxt->text, "0");
+  EXPECT_EQ(m.diamondsPausedAmountTxt->text, "0");
+  EXPECT_EQ(m.expReached, 0);
+  EXPECT_TRUE(WasLogged("prefs: \"BestScore\" holds -2147483648, read as 0"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -64,6 +65,25 @@ TEST_F(ScoreTest, QuietGainsAndAPenaltyThatNeverGoesBelowZero) {
   EXPECT_NE(m.motivationalScoreText->text.find("\n<size=120>-40</size>"), std::string::npos);
   EXPECT_EQ(m.motivationalScoreText->color, Color::Red());
   EXPECT_EQ(m.scoreText->text, "0");
+}
+
+// The score becomes the best score, experience and coins: at the top of the range it stays there.
+TEST_F(ScoreTest, EveryGainStopsAtTheLargestScore) {
+  const struct {
+    const char* what;
+    void (Manager::*gain)(int);
+  } cases[] = {{"a letter grid", &Manager::IncrementScoreForLetterBlock},
+               {"distance", &Manager::IncrementScoreForDistanc},
+               {"a bullet", &Manager::IncrementScoreForBullet}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Manager& m = Open(20);
+    m.score = m.scoreToShow = INT_MAX - 10;
+    (m.*c.gain)(100);
+    EXPECT_EQ(m.score, INT_MAX);
+    EXPECT_EQ(m.scoreToShow, INT_MAX);
+    EXPECT_EQ(m.scoreText->text, std::to_string(INT_MAX));
+  }
 }
 
 TEST_F(ScoreTest, RemainingScoreShowsTheDifferenceThenHidesOnceTheBestIsPassed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,16 @@ TEST_F(ContactsTest, ACoinIsCountedShownAndRemoved) {
   EXPECT_TRUE(sparkle);
   RunSeconds(0.2f);
   EXPECT_FALSE(sparkle);
+}
+
+TEST_F(ContactsTest, ACoinAtTheTopOfTheCountsLeavesThemThere) {
+  PlaceShip({0, -3});
+  manager().coinsAmount = INT_MAX;
+  manager().totCoinsCollectedSinceYourFirstPlay = INT_MAX;
+  MakeThing("Coin", {0, -3}, 0.4f);
+  RunFrames(2);
+  EXPECT_EQ(manager().coinsAmount, INT_MAX);
+  EXPECT_EQ(manager().totCoinsCollectedSinceYourFirstPlay, INT_MAX);
 }
 
 TEST_F(ContactsTest, SoundEffectsPlayOnlyWithTheirSettingOn) {
