@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,39 +23,27 @@ namespace fs = std::filesystem;
 struct ListOfScene {
   const char* file;
   const char* scene;
-  const char* malformed;  // a line of text that is no entry of this list; none where any text is one
+  std::vector<std::string> malformed;  // lines of text that are no entry of this list
+  const char* needed = nullptr;        // the start of a line the list cannot do without
 };
 
 const std::vector<ListOfScene> kLists{
-    {"credits.txt", kMainMenu, nullptr},
-    {"colours.txt", kMainMenu, "FD0D4E | free"},
-    {"reminders.txt", kMainMenu, "snoozeTxt | Later"},
-    {"shop.txt", kMainMenu, "ship | skin9 | Nova | lots | coins"},
-    {"upgrade_prices.txt", kMainMenu, "1,500"},
-    {"upgrades.txt", kMainMenu, "Shield | Shield"},
-    {"gate_palette.txt", kMainGame, "#2EE6A"},
-    {"motivational_words.txt", kMainGame, nullptr},
-    {"words3.txt", kMainGame, "CATS"},
-    {"words4.txt", kMainGame, "tree"},
-    {"words5.txt", kMainGame, "APP1E"},
-    {"words6.txt", kMainGame, "LET TER"},
+    {"credits.txt", kMainMenu, {}},
+    {"colours.txt", kMainMenu, {"FD0D4E | free", "FD0D4EFF"}},
+    {"reminders.txt", kMainMenu, {"snoozeTxt | Later", "titleTxt | Twice"}, "titleTxt"},
+    {"shop.txt", kMainMenu, {"ship | skin9 | Nova | lots | coins", "hull | skin9 | Nova | 10 | coins"}},
+    {"upgrade_prices.txt", kMainMenu, {"1,500", "-5"}},
+    {"upgrades.txt",
+     kMainMenu,
+     {"Shield | Shield", "SlowMo | Slow Mo | Slows the world.", "Magnet | Magnet | Once more."},
+     "SlowMow"},
+    {"gate_palette.txt", kMainGame, {"#2EE6A"}},
+    {"motivational_words.txt", kMainGame, {}},
+    {"words3.txt", kMainGame, {"CATS"}},
+    {"words4.txt", kMainGame, {"tree"}},
+    {"words5.txt", kMainGame, {"APP1E"}},
+    {"words6.txt", kMainGame, {"LET TER"}},
 };
-
-enum class Harm { Missing, Empty, NotText, Malformed };
-
-const char* NameOf(Harm h) {
-  switch (h) {
-    case Harm::Missing:
-      return "missing";
-    case Harm::Empty:
-      return "only comments";
-    case Harm::NotText:
-      return "a line that is not text";
-    case Harm::Malformed:
-      return "a malformed line";
-  }
-  return "";
-}
 
 class DamagedListsTest : public EngineTest {
  protected:
@@ -72,18 +61,41 @@ class DamagedListsTest : public EngineTest {
     fs::remove_all(copy_);
   }
 
-  void Restore(const char* file) {
-    fs::copy_file(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "lists" / file, copy_ / "lists" / file,
-                  fs::copy_options::overwrite_existing);
+  // Yields one case for each way `list` can be damaged.
+  template <typename Check>
+  void ForEachDamage(const ListOfScene& list, Check check) {
+    const fs::path path = copy_ / "lists" / list.file;
+    auto write = [&path](const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+    const std::string shipped = Read(path);
+    fs::remove(path);
+    check("missing");
+    write("# nothing here yet\n\n");
+    check("only comments");
+    // A file overwritten in part: a stray byte of another encoding and a control character.
+    write(shipped + "Caf\xe9 \x01\n");
+    check("a line that is not text");
+    for (const std::string& line : list.malformed) {
+      write(shipped + line + "\n");
+      check("a malformed line: " + line);
+    }
+    if (list.needed) {
+      std::string kept;
+      std::istringstream in(shipped);
+      for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with(list.needed)) kept += line + "\n";
+      }
+      ASSERT_NE(kept, shipped) << list.needed;
+      write(kept);
+      check(std::string("no line ") + list.needed);
+    }
+    write(shipped);
   }
 
-  void Damage(const char* file, Harm harm, const char* malformed) {
-    const fs::path path = copy_ / "lists" / file;
-    if (harm == Harm::Missing) fs::remove(path);
-    if (harm == Harm::Empty) std::ofstream(path) << "# nothing here yet\n\n";
-    // A file overwritten in part: a stray byte of another encoding and a control character.
-    if (harm == Harm::NotText) std::ofstream(path, std::ios::app) << "Caf\xe9 \x01\n";
-    if (harm == Harm::Malformed) std::ofstream(path, std::ios::app) << malformed << "\n";
+  static std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   fs::path copy_;
@@ -96,11 +108,9 @@ TEST_F(DamagedListsTest, TheCopiedListsBuildBothScenes) {
 
 TEST_F(DamagedListsTest, EachDamagedListStopsItsSceneWithOneLineNamingTheFile) {
   for (const ListOfScene& list : kLists) {
-    for (Harm harm : {Harm::Missing, Harm::Empty, Harm::NotText, Harm::Malformed}) {
-      if (harm == Harm::Malformed && !list.malformed) continue;
-      SCOPED_TRACE(std::string(list.file) + ", " + NameOf(harm));
+    ForEachDamage(list, [&](const std::string& harm) {
+      SCOPED_TRACE(std::string(list.file) + ", " + harm);
       SceneManager::Close();
-      Damage(list.file, harm, list.malformed);
       try {
         SceneManager::Open(list.scene);
         ADD_FAILURE() << "the scene was built";
@@ -110,8 +120,7 @@ TEST_F(DamagedListsTest, EachDamagedListStopsItsSceneWithOneLineNamingTheFile) {
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
       }
       EXPECT_EQ(SceneManager::GetActiveScene(), nullptr);
-      Restore(list.file);
-    }
+    });
   }
 }
 
