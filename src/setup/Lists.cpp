@@ -1,6 +1,7 @@
 #include "setup/Lists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
