@@ -139,6 +139,10 @@ void ChooseVideoFill(const Options& o) {
   Debug::Log(fill == VideoFill::None ? "Rewarded videos: no fill" : "Rewarded videos: house fill");
 }
 
+void RefuseBuild(const std::exception& e) {
+  std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
+}
+
 int Run(const Options& o, Session& session, const std::optional<InputReplay>& replaySource, RunStats& stats,
         BotRuns* bot) {
   std::optional<InputReplay> replay = replaySource;
@@ -159,7 +163,13 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
     const auto now = std::chrono::steady_clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
-    FrameLoop::RunFrame(fixed ? kFixedFrameTime : real, session.backend);
+    try {
+      FrameLoop::RunFrame(fixed ? kFixedFrameTime : real, session.backend);
+    } catch (const std::exception& e) {
+      // Only a scene's setup throws; a scene opened from another (the game from PLAY) is built in a frame.
+      RefuseBuild(e);
+      return 1;
+    }
     if (o.stage && frame == 0 && !SetUpStage(*SceneManager::GetActiveScene(), *o.stage)) {
       std::cerr << "sumfall: the stage " << *o.stage << " needs the game scene\n";
       return 1;
@@ -251,7 +261,7 @@ int main(int argc, char** argv) {
     }
     SceneManager::Open(first);
   } catch (const std::exception& e) {
-    std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
+    RefuseBuild(e);
     return 1;
   }
   std::unique_ptr<BotRuns> bot;

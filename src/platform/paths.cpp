@@ -64,15 +64,17 @@ std::filesystem::path Paths::CacheDir() {
 
 void Paths::SetCacheDir(const std::filesystem::path& dir) { S().cache = dir; }
 
-// The build tree's copy while developing; beside the installed program (PREFIX/bin/../share/sumfall)
-// once installed.
+// Beside the installed program (PREFIX/bin/../share/sumfall) once installed, even on the machine
+// that built it; the build tree's copy while developing.
 std::filesystem::path Paths::AssetsDir() {
   if (S().assets) return *S().assets;
   std::error_code ec;
   const std::filesystem::path built(SUMFALL_ASSETS_DIR);
-  if (std::filesystem::is_directory(built, ec)) return built;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) return exe.parent_path().parent_path() / SUMFALL_INSTALLED_ASSETS_DIR;
+  if (ec) return built;
+  const auto installed = exe.parent_path().parent_path() / SUMFALL_INSTALLED_ASSETS_DIR;
+  if (std::filesystem::is_directory(installed, ec) || !std::filesystem::is_directory(built, ec))
+    return installed;
   return built;
 }
 

@@ -1,16 +1,20 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/loop.h"
 #include "platform/physics.h"
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.building_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene), exceptions_(std::uncaught_exceptions()) {
+  ++scene_.building_;
+}
 
 Scene::BuildScope::~BuildScope() {
   if (--scene_.building_ > 0) return;
   std::vector<GameObject*> waking;
   waking.swap(scene_.sleeping_);
+  if (std::uncaught_exceptions() > exceptions_) return;
   for (GameObject* o : waking) {
     if (!o->live_) scene_.Wake(*o);
   }

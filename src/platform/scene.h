@@ -27,6 +27,7 @@ class Scene {
 
   // While a scope is open (scene setup, a template being built) new objects wait to wake until
   // the outermost scope closes, so that Awake sees the finished tree with its parents in place.
+  // A build that throws leaves a half-made tree, which never wakes.
   class BuildScope {
    public:
     explicit BuildScope(Scene& scene);
@@ -36,6 +37,7 @@ class Scene {
 
    private:
     Scene& scene_;
+    int exceptions_;
   };
 
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);

@@ -63,11 +63,14 @@ std::shared_ptr<AsyncOperation> Request(const Entry* entry, std::string_view wha
   return op;
 }
 
+// A builder that throws takes its half-built scene with it, unwoken.
 void Build(Loading& l) {
   if (S().beforeBuild) S().beforeBuild(l.entry->name);
-  l.scene = std::make_unique<Scene>(l.entry->name, l.entry->buildIndex);
-  l.scope = std::make_unique<Scene::BuildScope>(*l.scene);
-  l.entry->builder(*l.scene);
+  auto scene = std::make_unique<Scene>(l.entry->name, l.entry->buildIndex);
+  auto scope = std::make_unique<Scene::BuildScope>(*scene);
+  l.entry->builder(*scene);
+  l.scene = std::move(scene);
+  l.scope = std::move(scope);
   l.op->progress = 0.9f;
 }
 
@@ -121,7 +124,12 @@ void SceneManager::AdvanceLoading() {
   auto& loading = S().loading;
   if (!loading) return;
   if (!loading->scene) {
-    Build(*loading);
+    try {
+      Build(*loading);
+    } catch (...) {
+      loading.reset();  // asked once, refused once
+      throw;
+    }
     if (loading->background) return;  // activation waits at least one frame, as a real load does
   }
   if (loading->op->allowSceneActivation) Activate(std::move(loading));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 // The preference keys of the game, letter for letter as they are stored.
@@ -29,6 +30,9 @@ class Keys {
   static constexpr std::string_view SHIELD = "Shield";
   static constexpr std::string_view EYE = "Eye";
   static constexpr std::string_view BOOST = "Boost";
+  // What the upgrades page sells levels of: the six power-ups' durations and the letter grids' chance.
+  static constexpr std::array<std::string_view, 7> UPGRADES{
+      SHIELD, MAGNET, SLOW_MOW, BOOST, BULLET, EYE, POW_UP_LUCKY_PATTERN};
   static constexpr std::string_view SHIP_SKIN = "skinOwned";
   static constexpr std::string_view TRAIL_SKIN = "trailOwned";
   static constexpr std::string_view SHIP_SKIN_SELECTED = "playerSkin";

@@ -1,9 +1,11 @@
 #include "setup/MenuCatalogue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
 #include "platform/color.h"
+#include "run/Keys.h"
 #include "setup/Lists.h"
 
 namespace menu {
@@ -78,7 +80,16 @@ std::vector<UpgradeOffer> ReadUpgrades() {
   for (const std::string& line : ReadList(kFile)) {
     const auto f = Fields(line);
     if (f.size() != 3) Malformed(kFile, line, "expected key | name | what it does");
+    if (std::find(Keys::UPGRADES.begin(), Keys::UPGRADES.end(), f[0]) == Keys::UPGRADES.end())
+      Malformed(kFile, line, "not an upgrade the game has");
+    if (std::any_of(offers.begin(), offers.end(), [&](const UpgradeOffer& o) { return o.key == f[0]; }))
+      Malformed(kFile, line, "given twice");
     offers.push_back({f[0], f[1], f[2]});
+  }
+  // An upgrade left out could never be bought.
+  for (std::string_view key : Keys::UPGRADES) {
+    if (std::none_of(offers.begin(), offers.end(), [&](const UpgradeOffer& o) { return o.key == key; }))
+      throw std::runtime_error(ListPath(kFile).string() + ": " + std::string(key) + " is missing");
   }
   return offers;
 }

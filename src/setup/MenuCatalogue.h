@@ -29,6 +29,7 @@ struct UpgradeOffer {
   std::string title;
   std::string details;
 };
+// Each upgrade the game has (Keys::UPGRADES), once, in the page's order.
 std::vector<UpgradeOffer> ReadUpgrades();
 std::vector<int> ReadUpgradePrices();
 

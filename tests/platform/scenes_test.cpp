@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/scene.h"
 #include "platform/scenes.h"
 #include "support/game_fixture.h"
@@ -19,6 +21,10 @@ class ScenesTest : public EngineTest {
     Marker::awakened = 0;
     SceneManager::Register("First", 0, [](Scene& s) { s.CreateObject("One"); });
     SceneManager::Register("Second", 1, [](Scene& s) { s.CreateObject("Two").AddComponent<Marker>(); });
+    SceneManager::Register("Broken", 2, [](Scene& s) {
+      s.CreateObject("Half").AddComponent<Marker>();
+      throw std::runtime_error("no list");
+    });
   }
 };
 
@@ -54,6 +60,21 @@ TEST_F(ScenesTest, LoadingByNameTakesEffectAtTheEndOfTheFrameAndUnknownScenesAre
   RunFrames(1);
   EXPECT_TRUE(WasLogged("Scene not found: Nowhere"));
   EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+}
+
+// A half-built scene's objects would wake into a tree that lacks what they were promised.
+TEST_F(ScenesTest, ABuildThatThrowsWakesNothingAndLeavesTheOldSceneActive) {
+  SceneManager::Open("First");
+  EXPECT_THROW(SceneManager::Open("Broken"), std::runtime_error);
+  EXPECT_EQ(Marker::awakened, 0);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
+
+  SceneManager::LoadScene("Broken");
+  EXPECT_THROW(RunFrames(1), std::runtime_error);
+  EXPECT_EQ(Marker::awakened, 0);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
+  RunFrames(2);  // the refused load is not tried again
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
 }
 
 }  // namespace
