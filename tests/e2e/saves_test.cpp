@@ -77,6 +77,7 @@ BatchCase InTheMenu(const char* what, std::vector<Tap> taps, Values saved) {
           taps,
           lastTap + kTapEvery,
           lastTap,
+          // A player who can pay for any of these, and whose daily reward is due.
           "('coinsAmount', 'int', 600), ('diamonAmount', 'int', 5), ('nextTimeStampReward', 'float', 0)",
           std::move(saved)};
 }
