@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -47,6 +51,35 @@ struct Store {
 Store& S() {
   static Store s;
   return s;
+}
+
+// The saves' tests stop a batch at each of its writes, without aiming a kill by time:
+// SUMFALL_TEST_DIE_AT_BATCH_WRITE=N ends the process as a kill would, with no cleanup at all, just
+// after the Nth value of its first batch is written to the file. Counted from the batch's start, so
+// that a batch whose values reached the file one by one is stopped halfway too.
+struct DeathAtWrite {
+  enum class Phase { BeforeFirstBatch, InFirstBatch, Over };
+  int at = 0;  // never, unless set
+  int written = 0;
+  Phase phase = Phase::BeforeFirstBatch;
+};
+
+DeathAtWrite& Death() {
+  static DeathAtWrite death = [] {
+    DeathAtWrite armed;
+    const char* text = std::getenv("SUMFALL_TEST_DIE_AT_BATCH_WRITE");
+    if (!text) return armed;
+    const char* end = text + std::strlen(text);
+    int at = 0;
+    const auto [stop, error] = std::from_chars(text, end, at);
+    if (error == std::errc() && stop == end && at > 0) {
+      armed.at = at;
+      Debug::Log("prefs: SUMFALL_TEST_DIE_AT_BATCH_WRITE is set: the game ends at write " +
+                 std::to_string(at) + " of its first batch");
+    }
+    return armed;
+  }();
+  return death;
 }
 
 struct OpenError {
@@ -196,6 +229,11 @@ int Save(Store& s, const std::string& key) {
   const int code = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
+  DeathAtWrite& death = Death();
+  if (code == SQLITE_DONE && death.phase == DeathAtWrite::Phase::InFirstBatch &&
+      ++death.written == death.at) {
+    std::raise(SIGKILL);
+  }
   return code;
 }
 
@@ -258,6 +296,7 @@ const T* Find(std::string_view key) {
 
 PlayerPrefs::OpenResult PlayerPrefs::Open(const std::filesystem::path& file) {
   Close();
+  Death();  // read before the first batch, and logged at start so that a stray setting is seen
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return InMemory(file, "cannot make its folder: " + ec.message());
@@ -286,11 +325,18 @@ void PlayerPrefs::Close() {
   s = Store{};
 }
 
-PlayerPrefs::Batch::Batch() { ++S().batchDepth; }
+PlayerPrefs::Batch::Batch() {
+  DeathAtWrite& death = Death();
+  if (++S().batchDepth == 1 && death.phase == DeathAtWrite::Phase::BeforeFirstBatch) {
+    death.phase = DeathAtWrite::Phase::InFirstBatch;
+  }
+}
 
 PlayerPrefs::Batch::~Batch() {
   Store& s = S();
-  if (--s.batchDepth == 0 && !s.failing) Commit(s);
+  if (--s.batchDepth > 0) return;
+  if (!s.failing) Commit(s);
+  if (Death().phase == DeathAtWrite::Phase::InFirstBatch) Death().phase = DeathAtWrite::Phase::Over;
 }
 
 void PlayerPrefs::RetryUnsaved() {

@@ -4,13 +4,15 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <memory>
-#include <random>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,10 +23,15 @@ namespace {
 
 using namespace e2e;
 
-// A bot's run that ends at its first row: the final loss saves about a dozen values at once.
+// A bot's run that ends at its first row, long before its 100th frame: the final loss saves about a
+// dozen values at once.
+const std::vector<std::string> kShortRun = {
+    "--scene", "MainGame", "--headless", "--autoplay", "--autoplay-miss", "1", "--runs", "1", "--seed", "4"};
+
 std::vector<std::string> ShortRun(const std::filesystem::path& data) {
-  return {"--scene", "MainGame", "--headless", "--autoplay", "--autoplay-miss", "1",
-          "--runs",  "1",        "--seed",     "4",          "--data-dir",      data.string()};
+  std::vector<std::string> args = kShortRun;
+  args.insert(args.end(), {"--data-dir", data.string()});
+  return args;
 }
 
 std::string Saved(const std::filesystem::path& data) {
@@ -32,58 +39,154 @@ std::string Saved(const std::filesystem::path& data) {
              "' \"select key || '=' || value from prefs order by key\" 2>&1");
 }
 
-std::string Checked(const std::filesystem::path& data) {
-  return Run("sqlite3 '" + (data / "prefs.sqlite3").string() + "' 'PRAGMA integrity_check' 2>&1");
+using Values = std::map<std::string, std::string>;
+
+// What the store in the folder holds, read back as the game would find it at its next start: the
+// file must pass its full check first.
+Values Stored(const std::filesystem::path& data) {
+  const std::string file = (data / "prefs.sqlite3").string();
+  EXPECT_EQ(Run("sqlite3 '" + file + "' 'PRAGMA integrity_check' 2>&1"), "ok\n") << file;
+  std::istringstream rows(Run("sqlite3 -separator ' ' '" + file + "' 'select key, value from prefs' 2>&1"));
+  Values values;
+  for (std::string key, value; rows >> key >> value;) values[key] = value;
+  return values;
 }
 
-// Killed just as the final loss starts writing, at many moments inside the write: the file is
-// sound every time, and holds either the whole of the run's results or none of them.
-TEST(SavesTest, AKillDuringTheFinalLossLeavesTheRunSavedWholeOrNotAtAll) {
-  const auto dir = TempDir("kill");
-  {
-    Game whole(ShortRun(dir / "whole"));
-    ASSERT_EQ(whole.Wait(60), 0);
-  }
-  const std::string all = Saved(dir / "whole");
-  ASSERT_NE(all.find("totDeaths=1"), std::string::npos) << all;
+// Where a tap lands, as shares of the 540 x 960 window from its top left.
+struct Tap {
+  float x, y;
+};
+constexpr Tap kGreetingClose{0.861f, 0.318f}, kShop{0.111f, 0.865f}, kUpgrades{0.306f, 0.865f};
+constexpr Tap kDaily{0.5f, 0.865f}, kToCoinsShop{0.907f, 0.12f}, kBuyNeedle{0.38f, 0.635f};
+constexpr Tap kExchangeOneDiamond{0.5f, 0.44f}, kUpgradeShield{0.852f, 0.224f}, kCollect{0.5f, 0.708f};
 
-  std::mt19937 random(7);
-  int none = 0, whole = 0;
-  for (int attempt = 0; attempt < 60; ++attempt) {
-    SCOPED_TRACE("attempt " + std::to_string(attempt));
-    const auto data = dir / ("killed" + std::to_string(attempt));
-    const auto wal = data / "prefs.sqlite3-wal";
-    auto game = std::make_unique<Game>(ShortRun(data));
-    // Opening the store writes a burst into its log; the next growth after a quiet spell is the
-    // final loss writing.
-    using Clock = std::chrono::steady_clock;
-    std::error_code ec;
-    std::uintmax_t last = 0;
-    auto changed = Clock::now();
-    bool quiet = false;
-    for (const auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;) {
-      const std::uintmax_t size = std::filesystem::file_size(wal, ec);
-      if (ec) continue;
-      const auto now = Clock::now();
-      if (size != last) {
-        if (quiet && last > 0) break;
-        last = size;
-        changed = now;
-      }
-      quiet = now - changed > std::chrono::milliseconds(3);
+// One of the game's changes of several values, reached by a session of the real program.
+struct BatchCase {
+  const char* what;
+  std::vector<std::string> args;  // besides the data folder, the taps and the frames
+  std::vector<Tap> taps;          // one every 40 frames from frame 20; the last one makes the change
+  std::optional<int> frames;      // how long the session lasts, if it does not end by itself
+  int framesBefore;               // the same session stopped before the change begins
+  const char* store;              // rows the store holds at the start
+  Values saved;                   // some of what the change saves
+};
+
+constexpr int kFirstTap = 20, kTapEvery = 40;
+
+// A session in the menu: the greeting closed, then these taps.
+BatchCase InTheMenu(const char* what, std::vector<Tap> taps, Values saved) {
+  taps.insert(taps.begin(), kGreetingClose);
+  const int lastTap = kFirstTap + kTapEvery * static_cast<int>(taps.size() - 1);
+  return {what,
+          {"--headless", "--seed", "5"},
+          taps,
+          lastTap + kTapEvery,
+          lastTap,
+          // A player who can pay for any of these, and whose daily reward is due.
+          "('coinsAmount', 'int', 600), ('diamonAmount', 'int', 5), ('nextTimeStampReward', 'float', 0)",
+          std::move(saved)};
+}
+
+const std::vector<BatchCase>& Batches() {
+  static const std::vector<BatchCase> batches = {
+      {"the final loss",
+       kShortRun,
+       {},
+       std::nullopt,
+       100,
+       nullptr,
+       {{"totDeaths", "1"}, {"BestScore", "9"}, {"expLevel", "9"}}},
+      InTheMenu("a purchase", {kShop, kBuyNeedle}, {{"coinsAmount", "100"}, {"skinOwnedNeedle", "1"}}),
+      InTheMenu("an upgrade", {kUpgrades, kUpgradeShield}, {{"coinsAmount", "100"}, {"Shield", "1"}}),
+      InTheMenu("an exchange", {kShop, kToCoinsShop, kExchangeOneDiamond},
+                {{"coinsAmount", "1600"}, {"diamonAmount", "4"}}),
+      InTheMenu("a daily collect", {kDaily, kCollect}, {{"coinsAmount", "700"}, {"dayInRowReward", "1"}}),
+  };
+  return batches;
+}
+
+class BatchSaves {
+ public:
+  BatchSaves(const BatchCase& c, const std::filesystem::path& dir) : case_(c), dir_(dir) {
+    std::filesystem::create_directories(dir / "start");
+    std::ofstream replay(dir / "taps.txt");
+    int frame = kFirstTap;
+    for (const Tap& tap : c.taps) {
+      replay << frame << " began " << tap.x << ' ' << tap.y << '\n'
+             << frame + 1 << " ended " << tap.x << ' ' << tap.y << '\n';
+      frame += kTapEvery;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 400));
-    game.reset();  // kill -9
-    EXPECT_EQ(Checked(data), "ok\n");
-    const std::string saved = Saved(data);
-    if (saved.empty()) {
-      ++none;
-    } else {
-      EXPECT_EQ(saved, all) << "a part of the run's results";
-      ++whole;
+    if (c.store) {
+      Run("sqlite3 '" + (dir / "start" / "prefs.sqlite3").string() +
+          "' \"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value); INSERT INTO prefs VALUES " +
+          c.store + "\"");
     }
   }
-  std::cout << "killed during the final loss: " << none << " saved nothing, " << whole << " saved all\n";
+
+  // The session in a copy of the starting folder, stopped after `frames` (or when it ends by itself),
+  // with these variables; returns its exit status.
+  int Launch(const std::string& name, std::optional<int> frames, const std::vector<std::string>& env = {}) {
+    const auto data = Data(name);
+    std::filesystem::copy(dir_ / "start", data, std::filesystem::copy_options::recursive);
+    std::vector<std::string> args = case_.args;
+    if (frames) args.insert(args.end(), {"--frames", std::to_string(*frames)});
+    if (!case_.taps.empty()) args.insert(args.end(), {"--replay", (dir_ / "taps.txt").string()});
+    args.insert(args.end(), {"--data-dir", data.string()});
+    Game game(args, env, dir_ / (name + ".err"));
+    return game.Wait(60);
+  }
+
+  std::filesystem::path Data(const std::string& name) const { return dir_ / name; }
+
+ private:
+  const BatchCase& case_;
+  std::filesystem::path dir_;
+};
+
+std::string Of(const Values& values, const std::string& key) {
+  const auto it = values.find(key);
+  return it == values.end() ? "(none)" : it->second;
+}
+
+// Each change of several values is stopped at every one of its writes, as a kill there would: the
+// file is sound every time, and holds either the whole change or none of it.
+TEST(SavesTest, AKillAtAnyWriteOfABatchLeavesItSavedWholeOrNotAtAll) {
+  const auto dir = TempDir("batches");
+  int index = 0;
+  for (const BatchCase& c : Batches()) {
+    SCOPED_TRACE(c.what);
+    BatchSaves session(c, dir / std::to_string(index++));
+    ASSERT_EQ(session.Launch("before", c.framesBefore), 0);
+    ASSERT_EQ(session.Launch("whole", c.frames), 0);
+    const Values before = Stored(session.Data("before")), whole = Stored(session.Data("whole"));
+    for (const auto& [key, value] : c.saved) {
+      EXPECT_NE(Of(before, key), value) << key << " already held what the change saves";
+      EXPECT_EQ(Of(whole, key), value) << key << " after a session without a kill";
+    }
+    std::vector<std::string> changed;
+    for (const auto& [key, value] : whole) {
+      if (Of(before, key) != value) changed.push_back(key);
+    }
+    ASSERT_GE(changed.size(), 2u) << "a batch changes several values";
+
+    // One more than the batch writes: the switch is never reached and the session ends as usual.
+    const int writes = static_cast<int>(changed.size());
+    for (int at = 1; at <= writes + 1; ++at) {
+      SCOPED_TRACE("at write " + std::to_string(at) + " of " + std::to_string(writes));
+      const std::string name = "die-at-" + std::to_string(at);
+      const int status =
+          session.Launch(name, c.frames, {"SUMFALL_TEST_DIE_AT_BATCH_WRITE=" + std::to_string(at)});
+      EXPECT_EQ(status, at > writes ? 0 : 128 + SIGKILL);
+      const Values after = Stored(session.Data(name));
+      std::string kept, lost;
+      for (const std::string& key : changed) (Of(after, key) == Of(before, key) ? lost : kept) += " " + key;
+      EXPECT_TRUE(kept.empty() || lost.empty())
+          << "half of the change was saved:" << kept << "; not saved:" << lost;
+      if (at > writes) {
+        EXPECT_EQ(lost, "") << "a session that was not stopped";
+      }
+    }
+  }
 }
 
 // A second copy on the same folder must not write over the first one's results.
