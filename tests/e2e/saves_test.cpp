@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -189,11 +190,25 @@ TEST(SavesTest, AKillAtAnyWriteOfABatchLeavesItSavedWholeOrNotAtAll) {
   }
 }
 
+// Whether some process holds a lock on the file, as the kernel lists it (without taking it, which
+// could turn a copy away).
+bool LockIsHeld(const std::filesystem::path& file) {
+  struct stat st {};
+  if (stat(file.c_str(), &st) != 0) return false;
+  std::ifstream locks("/proc/locks");
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  for (std::string line; std::getline(locks, line);)
+    if (line.find(inode) != std::string::npos) return true;
+  return false;
+}
+
 // A second copy on the same folder must not write over the first one's results.
 TEST(SavesTest, ASecondCopyOnTheSameDataFolderKeepsNothingAndSaysSo) {
   const auto dir = TempDir("two-copies");
   Game first({"--scene", "MainGame", "--headless", "--seed", "4", "--data-dir", (dir / "data").string()});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int tries = 0; tries < 400 && !LockIsHeld(dir / "data" / "lock"); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(LockIsHeld(dir / "data" / "lock")) << "the first copy took the folder";
   Game second(ShortRun(dir / "data"), {}, dir / "second.err");
   EXPECT_EQ(second.Wait(60), 0);
   EXPECT_EQ(first.Stop(20), 0);
