@@ -119,7 +119,8 @@ class DrawnText {
 // The pointer side of the interface: hit tests, button clicks and the widget tapped last.
 class UI {
  public:
-  // Whether a screen point (pixels, origin lower left) is over an active widget that takes taps.
+  // Whether a screen point (pixels, origin lower left) is over an active widget that takes taps; a
+  // widget that a scale of 0, its own or inherited, folds to nothing is not there.
   static bool IsPointerOverWidget(Vector2 screenPosition);
   static bool IsPointerOverWidget();  // the first touch, if any
   // The button a tap at this screen point would press: null over nothing, over a widget that

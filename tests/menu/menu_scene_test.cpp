@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bot/ScreenView.h"
 #include "menu/UIManager.h"
 #include "platform/draw.h"
 #include "platform/game_object.h"
@@ -81,6 +82,36 @@ TEST_F(MenuSceneTest, TheShopMarksTheStoredColoursOnceItShows) {
   EXPECT_FALSE(marked("PrimaryColours", "FD0D4EFF"));
   EXPECT_EQ(At("ShipPreview/Bob/Primary").GetComponent<SpriteRenderer>()->color,
             *ColorUtility::ParseHtmlString("#2EE6A6FF"));
+}
+
+// The tabs not chosen fold to a point in the middle of the screen; a tap there reaches none of
+// their buttons, and the report reads them as taking no tap, until their tab is chosen.
+TEST_F(MenuSceneTest, TheShopsFoldedTabsTakeNoTaps) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  Conductor().HideLinkAlertPanel();  // whatever the start offered
+  RunSeconds(0.5f);
+  ASSERT_FALSE(At("Canvas/Popups/Links").activeSelf());
+  Conductor().ShopBtn();
+  RunSeconds(0.5f);
+  const auto locksTakingTaps = [] {
+    int count = 0;
+    for (const ScreenView::ButtonSeen& b : ScreenView::Read(Active()).buttons) {
+      if (b.path.rfind("Canvas/Shop/Colours/", 0) == 0 && b.takesTap) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(locksTakingTaps(), 0);
+  Press({540, 960});
+  RunFrames(1);
+  Release({540, 960});
+  RunSeconds(0.5f);
+  EXPECT_FALSE(At("Canvas/Popups/Links").activeSelf());
+  EXPECT_FALSE(At("Canvas/Popups/Alert").activeSelf());
+
+  Tap("Canvas/Shop/Tabs/COLOURS");
+  RunFrames(1);
+  EXPECT_GT(locksTakingTaps(), 0) << "shown, the colours' locks take taps";
 }
 
 // A player with a level and coins buys the second ship, chooses it and plays: the run's ship wears

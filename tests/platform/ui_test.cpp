@@ -115,6 +115,47 @@ TEST_F(UiTest, HitTestsClicksAndTheLastTappedWidget) {
   EXPECT_FALSE(UI::IsPointerOverWidget(onButton)) << "hidden widgets take no taps";
 }
 
+// A button folded to nothing, by its own scale or one it inherits, shrinks to the point it stands
+// on: a tap there passes to whatever is drawn below, and the button reads as taking no tap.
+TEST_F(UiTest, AButtonFoldedToNothingTakesNoTap) {
+  struct Case {
+    const char* name;
+    Vector2 ownScale, parentScale;
+  };
+  for (const Case& c : {Case{"own scale 0", {0, 0}, {1, 1}}, Case{"inherited scale 0", {1, 1}, {0, 0}},
+                        Case{"no width", {0, 1}, {1, 1}}, Case{"no height", {1, 1}, {1, 0}}}) {
+    SCOPED_TRACE(c.name);
+    int below = 0, folded = 0;
+    GameObject& under = MakeRect("Under", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {400, 400});
+    under.AddComponent<Image>();
+    Button& underButton = under.AddComponent<Button>();
+    underButton.onClick = [&] { ++below; };
+    GameObject& tab = MakeRect("Tab", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {600, 600});
+    tab.transform().SetLocalScale(c.parentScale);
+    GameObject& lock = MakeRect("Lock", tab.transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});
+    lock.transform().SetLocalScale(c.ownScale);
+    lock.AddComponent<Image>();
+    Button& lockButton = lock.AddComponent<Button>();
+    lockButton.onClick = [&] { ++folded; };
+
+    const Vector2 middle = ScreenOf({540, 960});
+    EXPECT_EQ(UI::ButtonAt(middle), &underButton);
+    Press(middle);
+    RunFrames(1);
+    Release(middle);
+    RunFrames(1);
+    EXPECT_EQ(folded, 0);
+    EXPECT_EQ(below, 1);
+
+    tab.transform().SetLocalScale({1, 1});
+    lock.transform().SetLocalScale({1, 1});
+    EXPECT_EQ(UI::ButtonAt(middle), &lockButton) << "unfolded, it is on top again";
+    S().Destroy(tab);
+    S().Destroy(under);
+    RunFrames(1);
+  }
+}
+
 TEST_F(UiTest, TouchesBeginningOverAColliderReachItsObject) {
   GameObject& ship = S().CreateObject("Ship");
   ship.transform().SetPosition({0, -2});
