@@ -2,7 +2,10 @@
 // colour marks once it shows, and a skin bought, chosen and worn by the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "bot/ScreenView.h"
 #include "menu/UIManager.h"
@@ -45,6 +48,18 @@ class MenuSceneTest : public EngineTest {
   }
   static std::string Text(const std::string& path) { return At(path).GetComponent<Label>()->text; }
   static void Tap(const std::string& path) { At(path).GetComponent<Button>()->onClick(); }
+  // A real tap on the middle of the button of this path that takes taps now.
+  void TapButton(const std::string& path) {
+    const ScreenView view = ScreenView::Read(Active());
+    const auto found = std::find_if(view.buttons.begin(), view.buttons.end(),
+                                    [&](const auto& b) { return b.path == path && b.takesTap; });
+    ASSERT_NE(found, view.buttons.end()) << path << " takes no tap";
+    const Vector2 middle{found->rect.x + found->rect.width / 2,
+                         1920 - (found->rect.y + found->rect.height / 2)};
+    EngineTest::Press(middle);
+    RunFrames(1);
+    Release(middle);
+  }
   static UIManager& Conductor() { return *At("Canvas").GetComponent<UIManager>(); }
 };
 
@@ -82,6 +97,66 @@ TEST_F(MenuSceneTest, TheShopMarksTheStoredColoursOnceItShows) {
   EXPECT_FALSE(marked("PrimaryColours", "FD0D4EFF"));
   EXPECT_EQ(At("ShipPreview/Bob/Primary").GetComponent<SpriteRenderer>()->color,
             *ColorUtility::ParseHtmlString("#2EE6A6FF"));
+}
+
+// Every way into the shop marks the stored colours, and on every way between the pages the ship
+// preview glides from where it stands: it never jumps from one frame to the next.
+TEST_F(MenuSceneTest, EveryWayIntoTheShopMarksTheColoursAndThePreviewNeverJumps) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> taps;  // half a second apart, or a quarter where marked '~'
+    bool endsInTheShop;
+  };
+  const Case cases[] = {
+      {"home, shop", {"Canvas/Home/Buttons/Shop"}, true},
+      {"home, upgrades, back", {"Canvas/Home/Buttons/Upgrades", "Canvas/Upgrades/Back"}, true},
+      {"home, shop, upgrades, back",
+       {"Canvas/Home/Buttons/Shop", "Canvas/Shop/ToUpgrades", "Canvas/Upgrades/Back"},
+       true},
+      {"home, upgrades, home", {"Canvas/Home/Buttons/Upgrades", "Canvas/Upgrades/Home"}, false},
+      {"home, shop, upgrades, home",
+       {"Canvas/Home/Buttons/Shop", "Canvas/Shop/ToUpgrades", "Canvas/Upgrades/Home"},
+       false},
+      {"back before the ship has arrived", {"Canvas/Home/Buttons/Shop", "~Canvas/Shop/Back"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+    PlayerPrefs::SetString("primCol", "2EE6A6FF");
+    PlayerPrefs::SetString("secCol", "8A5CFFFF");
+    OpenMenu();
+    Conductor().HideLinkAlertPanel();  // whatever the start offered
+    RunSeconds(0.5f);
+    const Transform& preview = At("ShipPreview").transform();
+    const float home = preview.position().y;
+    float largestStep = 0;
+    const auto watch = [&](float seconds) {
+      for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+        const float before = preview.position().y;
+        RunFrames(1);
+        largestStep = std::max(largestStep, std::abs(preview.position().y - before));
+      }
+    };
+    for (const char* tap : c.taps) {
+      const bool soon = tap[0] == '~';
+      if (tap != c.taps.front()) watch(soon ? 0.25f : 0.5f);
+      TapButton(soon ? tap + 1 : tap);
+    }
+    watch(1);
+    // A glide moves the ship at most 0.28 a frame at its fastest; a jump is the whole way, 2.45.
+    EXPECT_LT(largestStep, 0.5f);
+    if (!c.endsInTheShop) {
+      EXPECT_NEAR(preview.position().y, home, 1e-4f);
+      continue;
+    }
+    EXPECT_GT(preview.position().y, home + 2) << "the ship stands over the shop";
+    TapButton("Canvas/Shop/Tabs/COLOURS");
+    RunFrames(1);
+    for (const char* mark : {"PrimaryColours/2EE6A6FF/Mark", "SecondaryColours/8A5CFFFF/Mark"}) {
+      EXPECT_TRUE(At(std::string("Canvas/Shop/Colours/") + mark).GetComponent<Image>()->enabled()) << mark;
+    }
+  }
 }
 
 // The tabs not chosen fold to a point in the middle of the screen; a tap there reaches none of
