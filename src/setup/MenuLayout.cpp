@@ -1,5 +1,7 @@
 #include "setup/MenuLayout.h"
 
+#include <stdexcept>
+
 #include "setup/Look.h"
 #include "setup/Widgets.h"
 
@@ -35,8 +37,16 @@ Button& CloseButton(Scene& scene, Transform& card, std::function<void()> onClick
                     "icon_close", std::move(onClick));
 }
 
-AnimState PopupShown(const std::string& state, const std::string& popup, int onLayer) {
+AnimState PopupShown(Transform& canvas, const std::string& state, const std::string& popup, int onLayer) {
   const std::string path = "Popups/" + popup;
+  Transform* popups = canvas.Find("Popups");
+  Transform* shown = popups ? popups->Find(popup) : nullptr;
+  if (!shown) throw std::runtime_error("the menu has no " + path + " for " + state);
+  // The pop-up opened last is drawn, and takes taps, over every other: an alert raised from a
+  // pop-up shows in front of it, whichever was built first.
+  AnimEvent toFront{0, [front = Ref<GameObject>(shown->gameObject())] {
+                      if (front) front->transform().SetAsLastSibling();
+                    }};
   return {state,
           kShowSeconds,
           false,
@@ -44,7 +54,7 @@ AnimState PopupShown(const std::string& state, const std::string& popup, int onL
           {{path, AnimProperty::Active, {{0, 1}}},
            {path + "/Dim", AnimProperty::Alpha, {{0, 0}, {kShowSeconds * 0.6f, kDimAlpha}}},
            {path + "/Card", AnimProperty::Scale, {{0, 0.82f}, {kShowSeconds, 1}}, Ease::OutBack}},
-          {},
+          {std::move(toFront)},
           onLayer};
 }
 

@@ -72,8 +72,9 @@ Label& CardTitle(Scene& scene, Transform& card, const std::string& text, float c
 // A round close button at the card's top right corner.
 Button& CloseButton(Scene& scene, Transform& card, std::function<void()> onClick);
 
-// The shown and hidden states of a pop-up under "Popups/", on a layer of its own.
-AnimState PopupShown(const std::string& state, const std::string& popup, int onLayer);
+// The shown and hidden states of a pop-up under the canvas's "Popups/", on a layer of its own; the
+// pop-up shown last stands in front.
+AnimState PopupShown(Transform& canvas, const std::string& state, const std::string& popup, int onLayer);
 AnimState PopupHidden(const std::string& state, const std::string& popup, int onLayer);
 
 }  // namespace menu

@@ -159,6 +159,35 @@ TEST_F(MenuSceneTest, EveryWayIntoTheShopMarksTheColoursAndThePreviewNeverJumps)
   }
 }
 
+// An alert raised from a pop-up shows in front of it, whichever of the two was built first: its
+// button takes the taps, and once it is closed the pop-up under it takes them again.
+TEST_F(MenuSceneTest, AnAlertRaisedFromAPopUpShowsInFrontOfIt) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, 3);
+  OpenMenu();
+  Conductor().HideLinkAlertPanel();  // whatever the start offered
+  RunSeconds(0.5f);
+  const auto takesTap = [](const char* path) {
+    for (const ScreenView::ButtonSeen& b : ScreenView::Read(Active()).buttons) {
+      if (b.path == path) return b.takesTap;
+    }
+    return false;
+  };
+  for (const char* button :
+       {"Canvas/Home/Buttons/Shop", "Canvas/Shop/ToCoinsShop", "Canvas/Popups/CoinsShop/Card/Exchange5"}) {
+    TapButton(button);
+    RunSeconds(0.5f);
+  }
+  EXPECT_EQ(Text("Canvas/Popups/Alert/Card/Title"), "Insufficent diamonds");
+  EXPECT_TRUE(takesTap("Canvas/Popups/Alert/Card/Ok"));
+  EXPECT_FALSE(takesTap("Canvas/Popups/CoinsShop/Card/Exchange1")) << "the alert's dim covers the exchange";
+  TapButton("Canvas/Popups/Alert/Card/Ok");
+  RunSeconds(0.5f);
+  EXPECT_FALSE(At("Canvas/Popups/Alert").activeSelf());
+  EXPECT_TRUE(takesTap("Canvas/Popups/CoinsShop/Card/Exchange1"));
+  EXPECT_EQ(PlayerPrefs::GetInt(Keys::DIAMONDS_AMOUNT), 3);
+}
+
 // The tabs not chosen fold to a point in the middle of the screen; a tap there reaches none of
 // their buttons, and the report reads them as taking no tap, until their tab is chosen.
 TEST_F(MenuSceneTest, TheShopsFoldedTabsTakeNoTaps) {
