@@ -65,6 +65,8 @@ RectTransform& RectTransform::Stretch() {
   return *this;
 }
 
+void InFrontWhenShown::OnEnable() { transform().SetAsLastSibling(); }
+
 void GridLayoutGroup::EngineLateUpdate(float /*deltaTime*/) { LayOut(); }
 
 void GridLayoutGroup::LayOut() {

@@ -104,6 +104,13 @@ class GridLayoutGroup : public Component {
   void LayOut();
 };
 
+// Stands in front of its siblings each time it is shown: of the panels under one parent, the one
+// opened last is drawn, and takes taps, over the others, whichever was built first.
+class InFrontWhenShown : public Component {
+ public:
+  void OnEnable() override;
+};
+
 // Where the window's painter put each label's text in the last frame it drew, in game-area pixels
 // from the top left: the ink, not the label's whole rectangle. Without a painter nothing is known.
 class DrawnText {

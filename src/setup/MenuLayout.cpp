@@ -1,7 +1,5 @@
 #include "setup/MenuLayout.h"
 
-#include <stdexcept>
-
 #include "setup/Look.h"
 #include "setup/Widgets.h"
 
@@ -18,6 +16,8 @@ constexpr float kHideSeconds = 0.2f;
 Popup MakePopup(Scene& scene, Transform& popups, const std::string& name, Vector2 cardSize) {
   GameObject& root =
       MakeRect(scene, name, popups, kMiddle, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  // An alert raised from another pop-up shows over it.
+  root.AddComponent<InFrontWhenShown>();
   MakeDim(scene, root.transform(), kDimAlpha);
   GameObject& card = MakeRect(scene, "Card", root.transform(), kMiddle, {0, 0}, cardSize);
   MakeImage(scene, "Back", card.transform(), kMiddle, {0, 0}, cardSize, "panel_dialog");
@@ -37,16 +37,8 @@ Button& CloseButton(Scene& scene, Transform& card, std::function<void()> onClick
                     "icon_close", std::move(onClick));
 }
 
-AnimState PopupShown(Transform& canvas, const std::string& state, const std::string& popup, int onLayer) {
+AnimState PopupShown(const std::string& state, const std::string& popup, int onLayer) {
   const std::string path = "Popups/" + popup;
-  Transform* popups = canvas.Find("Popups");
-  Transform* shown = popups ? popups->Find(popup) : nullptr;
-  if (!shown) throw std::runtime_error("the menu has no " + path + " for " + state);
-  // The pop-up opened last is drawn, and takes taps, over every other: an alert raised from a
-  // pop-up shows in front of it, whichever was built first.
-  AnimEvent toFront{0, [front = Ref<GameObject>(shown->gameObject())] {
-                      if (front) front->transform().SetAsLastSibling();
-                    }};
   return {state,
           kShowSeconds,
           false,
@@ -54,7 +46,7 @@ AnimState PopupShown(Transform& canvas, const std::string& state, const std::str
           {{path, AnimProperty::Active, {{0, 1}}},
            {path + "/Dim", AnimProperty::Alpha, {{0, 0}, {kShowSeconds * 0.6f, kDimAlpha}}},
            {path + "/Card", AnimProperty::Scale, {{0, 0.82f}, {kShowSeconds, 1}}, Ease::OutBack}},
-          {std::move(toFront)},
+          {},
           onLayer};
 }
 

@@ -61,7 +61,7 @@ inline float RowX(int index, int count, float width, float gap) {
 }
 
 // A pop-up: a dim over the whole interface that takes the taps meant for what is below, and a card
-// in the middle. Hidden until its state shows it.
+// in the middle. Hidden until its state shows it; the one shown last stands in front.
 struct Popup {
   GameObject& root;
   Transform& card;
@@ -72,9 +72,8 @@ Label& CardTitle(Scene& scene, Transform& card, const std::string& text, float c
 // A round close button at the card's top right corner.
 Button& CloseButton(Scene& scene, Transform& card, std::function<void()> onClick);
 
-// The shown and hidden states of a pop-up under the canvas's "Popups/", on a layer of its own; the
-// pop-up shown last stands in front.
-AnimState PopupShown(Transform& canvas, const std::string& state, const std::string& popup, int onLayer);
+// The shown and hidden states of a pop-up under "Popups/", on a layer of its own.
+AnimState PopupShown(const std::string& state, const std::string& popup, int onLayer);
 AnimState PopupHidden(const std::string& state, const std::string& popup, int onLayer);
 
 }  // namespace menu

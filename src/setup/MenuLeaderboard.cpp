@@ -88,7 +88,7 @@ void BuildLeaderboard(Scene& scene, Transform& canvas, Transform& popups, UIMana
   CloseButton(scene, board.card, [&panel] { panel.Close(); });
 
   if (ui.myAnim) {
-    ui.myAnim->AddState(PopupShown(canvas, "ShowLeaderboard", "Leaderboard", layer::kLeaderboard));
+    ui.myAnim->AddState(PopupShown("ShowLeaderboard", "Leaderboard", layer::kLeaderboard));
     ui.myAnim->AddState(PopupHidden("HideLeaderboard", "Leaderboard", layer::kLeaderboard));
   }
   // The home page's button, bound here where the services' component is known.

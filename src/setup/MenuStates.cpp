@@ -81,7 +81,7 @@ void AddOptionsStates(Animator& anim) {
                  layer::kOptions});
 }
 
-void AddPopupStates(Animator& anim, Transform& canvas) {
+void AddPopupStates(Animator& anim) {
   struct Pair {
     const char* show;
     const char* hide;
@@ -95,11 +95,11 @@ void AddPopupStates(Animator& anim, Transform& canvas) {
                               {"ShowCreditPanel", "HideCreditPanel", "Credits", layer::kCredits},
                               {"ShopToCoinsShop", "HideCoinsShop", "CoinsShop", layer::kCoinsShop}};
   for (const Pair& p : kPopups) {
-    anim.AddState(PopupShown(canvas, p.show, p.popup, p.onLayer));
+    anim.AddState(PopupShown(p.show, p.popup, p.onLayer));
     anim.AddState(PopupHidden(p.hide, p.popup, p.onLayer));
   }
   // The coins panel opens the same way from the upgrades.
-  anim.AddState(PopupShown(canvas, "UpgradeToCoinsShop", "CoinsShop", layer::kCoinsShop));
+  anim.AddState(PopupShown("UpgradeToCoinsShop", "CoinsShop", layer::kCoinsShop));
 }
 
 // While a reward waits to be collected, a dot lights on the home page's button and the collect
@@ -132,7 +132,7 @@ void AddRewardStates(Animator& anim) {
 void AddMenuStates(Animator& anim, Transform& canvas) {
   AddPageStates(anim, canvas);
   AddOptionsStates(anim);
-  AddPopupStates(anim, canvas);
+  AddPopupStates(anim);
   AddRewardStates(anim);
 }
 

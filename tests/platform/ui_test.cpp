@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/draw.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -152,6 +155,36 @@ TEST_F(UiTest, AButtonFoldedToNothingTakesNoTap) {
     EXPECT_EQ(UI::ButtonAt(middle), &lockButton) << "unfolded, it is on top again";
     S().Destroy(tab);
     S().Destroy(under);
+    RunFrames(1);
+  }
+}
+
+// Panels under one parent that stand in front when shown: the one shown last takes the tap, in
+// whatever order they were built and whether or not a frame passed between the two.
+TEST_F(UiTest, ThePanelShownLastStandsInFront) {
+  GameObject& panels = MakeRect("Panels", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  std::vector<GameObject*> built;
+  for (const char* name : {"First", "Second", "Third"}) {
+    GameObject& panel = MakeRect(name, panels.transform(), {0.5f, 0.5f}, {0, 0}, {600, 600});
+    panel.AddComponent<InFrontWhenShown>();
+    panel.AddComponent<Image>();
+    panel.AddComponent<Button>();
+    panel.SetActive(false);
+    built.push_back(&panel);
+  }
+  RunFrames(1);
+  const Vector2 middle = ScreenOf({540, 960});
+  const auto front = [&] {
+    const Button* b = UI::ButtonAt(middle);
+    return b ? b->gameObject().name : std::string("nothing");
+  };
+  for (const std::vector<int>& order : {std::vector<int>{0, 2, 1}, {2, 0}, {1, 2, 0}}) {
+    for (GameObject* panel : built) panel->SetActive(false);
+    for (int i : order) built[static_cast<size_t>(i)]->SetActive(true);
+    EXPECT_EQ(front(), built[static_cast<size_t>(order.back())]->name);
+    built[static_cast<size_t>(order.back())]->SetActive(false);
+    EXPECT_EQ(front(), built[static_cast<size_t>(order[order.size() - 2])]->name)
+        << "the one shown before it";
     RunFrames(1);
   }
 }
