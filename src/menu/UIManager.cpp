@@ -126,6 +126,8 @@ void UIManager::ShopToUpgradeMenuButton() {
 void UIManager::UpgradeToShop() {
   Play("UpgradeToShop");
   PlayPreview("PlayerAnimationr");
+  // The upgrades open straight from home too, so this may be the shop's first showing.
+  StartRoutine(PutSImgToRightPlaceAfterPeriod());
 }
 
 void UIManager::ReturnUpgradeToMenu() {

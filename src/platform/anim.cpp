@@ -1,6 +1,7 @@
 #include "platform/anim.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/draw.h"
 #include "platform/game_object.h"
@@ -10,18 +11,18 @@
 
 namespace {
 
-float Sample(const std::vector<AnimKey>& keys, Ease ease, float t) {
+float Sample(const std::vector<AnimKey>& keys, float first, Ease ease, float t) {
   if (keys.empty()) return 0;
-  if (t <= keys.front().time) return keys.front().value;
+  const auto value = [&](size_t i) { return i == 0 ? first : keys[i].value; };
+  if (t <= keys.front().time) return first;
   for (size_t i = 1; i < keys.size(); ++i) {
     if (t <= keys[i].time) {
-      const AnimKey& a = keys[i - 1];
-      const AnimKey& b = keys[i];
-      const float span = b.time - a.time;
-      return span <= 0 ? b.value : a.value + (b.value - a.value) * Eased(ease, (t - a.time) / span);
+      const float a = value(i - 1), b = keys[i].value;
+      const float span = keys[i].time - keys[i - 1].time;
+      return span <= 0 ? b : a + (b - a) * Eased(ease, (t - keys[i - 1].time) / span);
     }
   }
-  return keys.back().value;
+  return value(keys.size() - 1);
 }
 
 GameObject* Resolve(GameObject& root, const std::string& path) {
@@ -82,6 +83,32 @@ void SetAxis(GameObject& o, AnimProperty property, float v) {
   }
 }
 
+// What SetAxis would have to write to leave the object as it is; nullopt where that is not one
+// number (a group fading the pictures under it).
+std::optional<float> GetAxis(const GameObject& o, AnimProperty property) {
+  const Transform& t = o.transform();
+  switch (property) {
+    case AnimProperty::PositionX:
+    case AnimProperty::PositionY: {
+      const auto* rt = o.GetComponent<RectTransform>();
+      const Vector2 p = rt ? rt->anchoredPosition() : t.localPosition();
+      return property == AnimProperty::PositionX ? p.x : p.y;
+    }
+    case AnimProperty::ScaleX:
+    case AnimProperty::Scale:
+      return t.localScale().x;
+    case AnimProperty::ScaleY:
+      return t.localScale().y;
+    case AnimProperty::Alpha:
+      if (const auto* g = o.GetComponent<Graphic>()) return g->color.a;
+      if (const auto* s = o.GetComponent<SpriteRenderer>()) return s->color.a;
+      return std::nullopt;
+    case AnimProperty::Active:
+      return o.activeSelf() ? 1.0f : 0.0f;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 float Eased(Ease ease, float f) {
@@ -133,6 +160,15 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   p.time = normalizedTime * s->length;
   p.nextEvent = 0;
   p.finished = false;
+  p.firstValues.clear();
+  for (const AnimTrack& track : s->tracks) {
+    std::optional<float> first;
+    if (track.fromCurrent && !track.keys.empty()) {
+      if (const GameObject* target = Resolve(gameObject(), track.path))
+        first = GetAxis(*target, track.property);
+    }
+    p.firstValues.push_back(first.value_or(track.keys.empty() ? 0 : track.keys.front().value));
+  }
   while (p.nextEvent < s->events.size() && s->events[p.nextEvent].time < p.time) ++p.nextEvent;
   Apply(p);
 }
@@ -168,9 +204,10 @@ void Animator::Start() {
 }
 
 void Animator::Apply(const Playback& p) {
-  for (const AnimTrack& track : p.state->tracks) {
-    if (GameObject* target = Resolve(gameObject(), track.path))
-      SetAxis(*target, track.property, Sample(track.keys, track.ease, p.time));
+  const auto& tracks = p.state->tracks;
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    if (GameObject* target = Resolve(gameObject(), tracks[i].path))
+      SetAxis(*target, tracks[i].property, Sample(tracks[i].keys, p.firstValues[i], tracks[i].ease, p.time));
   }
 }
 

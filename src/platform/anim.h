@@ -37,6 +37,9 @@ struct AnimTrack {
   AnimProperty property;
   std::vector<AnimKey> keys;
   Ease ease = Ease::Linear;
+  // The first key takes the property's value as the state starts, so that a move begun anywhere,
+  // even halfway through another, sets off from where the object stands instead of jumping.
+  bool fromCurrent = false;
 };
 
 struct AnimEvent {
@@ -89,6 +92,7 @@ class Animator : public Component {
     float time = 0;
     size_t nextEvent = 0;
     bool finished = false;
+    std::vector<float> firstValues;  // each track's first key, as it stood when the state started
   };
   void Apply(const Playback& p);
   void Advance(int layer, Playback& p, float dt);

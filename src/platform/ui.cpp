@@ -65,6 +65,8 @@ RectTransform& RectTransform::Stretch() {
   return *this;
 }
 
+void InFrontWhenShown::OnEnable() { transform().SetAsLastSibling(); }
+
 void GridLayoutGroup::EngineLateUpdate(float /*deltaTime*/) { LayOut(); }
 
 void GridLayoutGroup::LayOut() {
@@ -134,7 +136,11 @@ Graphic* TopWidgetAt(Scene& scene, Vector2 world) {
       auto* g = c->As<Graphic>();
       if (!g || !g->raycastTarget || !g->enabled()) continue;
       const auto* rt = o->GetComponent<RectTransform>();
-      if (!rt || !rt->worldRect().Contains(world)) continue;
+      if (!rt) continue;
+      // A widget folded to nothing by its own scale or an ancestor's is not there to be tapped, even
+      // at the one point it shrank to.
+      const Rect r = rt->worldRect();
+      if (r.width <= 0 || r.height <= 0 || !r.Contains(world)) continue;
       const int order = CanvasOrderOf(*o);
       if (!top || order >= topOrder) {
         top = g;

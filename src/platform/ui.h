@@ -104,6 +104,13 @@ class GridLayoutGroup : public Component {
   void LayOut();
 };
 
+// Stands in front of its siblings each time it is shown: of the panels under one parent, the one
+// opened last is drawn, and takes taps, over the others, whichever was built first.
+class InFrontWhenShown : public Component {
+ public:
+  void OnEnable() override;
+};
+
 // Where the window's painter put each label's text in the last frame it drew, in game-area pixels
 // from the top left: the ink, not the label's whole rectangle. Without a painter nothing is known.
 class DrawnText {
@@ -119,7 +126,8 @@ class DrawnText {
 // The pointer side of the interface: hit tests, button clicks and the widget tapped last.
 class UI {
  public:
-  // Whether a screen point (pixels, origin lower left) is over an active widget that takes taps.
+  // Whether a screen point (pixels, origin lower left) is over an active widget that takes taps; a
+  // widget that a scale of 0, its own or inherited, folds to nothing is not there.
   static bool IsPointerOverWidget(Vector2 screenPosition);
   static bool IsPointerOverWidget();  // the first touch, if any
   // The button a tap at this screen point would press: null over nothing, over a widget that

@@ -22,7 +22,24 @@ void ADmob_Manager::Start() {
       [self = Ref<ADmob_Manager>(this)](const RewardedVideo& sender, const VideoReward& reward) {
         if (self) self->HandleRewardBasedVideoRewarded(sender, reward);
       });
+  if (adsBtn) {
+    if (const auto* image = adsBtn->GetComponent<Image>()) unlitTint_ = image->color;
+  }
   LoadRwardedVideo();
+}
+
+// A video is ready or not from one frame to the next: it may load while the panel shows, and once
+// shown, whether watched or closed early, it is gone.
+void ADmob_Manager::Update() {
+  if (!rewardedVideo || !adsBtn) return;
+  const bool ready = rewardedVideo->IsLoaded();
+  if (ready == adsBtn->interactable) return;
+  if (ready) {
+    AdBtnHandler();
+    return;
+  }
+  adsBtn->interactable = false;
+  if (auto* image = adsBtn->GetComponent<Image>()) image->color = unlitTint_;
 }
 
 void ADmob_Manager::LoadRwardedVideo() { rewardedVideo->Load(VideoRequest::Default(), AdUnitId()); }

@@ -16,6 +16,8 @@ constexpr float kHideSeconds = 0.2f;
 Popup MakePopup(Scene& scene, Transform& popups, const std::string& name, Vector2 cardSize) {
   GameObject& root =
       MakeRect(scene, name, popups, kMiddle, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  // An alert raised from another pop-up shows over it.
+  root.AddComponent<InFrontWhenShown>();
   MakeDim(scene, root.transform(), kDimAlpha);
   GameObject& card = MakeRect(scene, "Card", root.transform(), kMiddle, {0, 0}, cardSize);
   MakeImage(scene, "Back", card.transform(), kMiddle, {0, 0}, cardSize, "panel_dialog");

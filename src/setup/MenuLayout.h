@@ -61,7 +61,7 @@ inline float RowX(int index, int count, float width, float gap) {
 }
 
 // A pop-up: a dim over the whole interface that takes the taps meant for what is below, and a card
-// in the middle. Hidden until its state shows it.
+// in the middle. Hidden until its state shows it; the one shown last stands in front.
 struct Popup {
   GameObject& root;
   Transform& card;

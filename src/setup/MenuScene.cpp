@@ -29,7 +29,6 @@ GameObject& BuildMainMenu(Scene& scene) {
   GameObject& popups = MakeRect(scene, "Popups", canvas.transform(), kMiddle, {0, 0},
                                 {look::kReferenceWidth, look::kReferenceHeight});
   popups.AddComponent<Canvas>().sortingOrder = kPopupsOrder;
-  // Before the alerts, which show over it.
   BuildLeaderboard(scene, canvas.transform(), popups.transform(), ui);
   BuildAlerts(scene, popups.transform(), ui);
   BuildDailyReward(scene, popups.transform(), ui);

@@ -38,13 +38,15 @@ constexpr float kShopScale = 1.3f;
 constexpr float kPreviewMove = 0.45f;
 constexpr float kShipSize = 0.95f;  // world units, before the preview's scale
 
-AnimState MovePreview(const char* name, Vector2 from, float fromScale, Vector2 to, float toScale) {
+// The ship glides to a spot from wherever it stands: the pages may send it on its way from home, from
+// the shop, or halfway between the two.
+AnimState MovePreview(const char* name, Vector2 to, float toScale) {
   return {name,
           kPreviewMove,
           false,
           {},
-          {{"", AnimProperty::PositionY, {{0, from.y}, {kPreviewMove, to.y}}, Ease::InOutCubic},
-           {"", AnimProperty::Scale, {{0, fromScale}, {kPreviewMove, toScale}}, Ease::InOutCubic}},
+          {{"", AnimProperty::PositionY, {{0, to.y}, {kPreviewMove, to.y}}, Ease::InOutCubic, true},
+           {"", AnimProperty::Scale, {{0, toScale}, {kPreviewMove, toScale}}, Ease::InOutCubic, true}},
           {}};
 }
 
@@ -205,8 +207,8 @@ GameObject& BuildShipPreview(Scene& scene, UIManager& ui) {
   preview.transform().SetPosition(kHomeSpot);
   preview.transform().SetLocalScale({kHomeScale, kHomeScale});
   Animator& moves = preview.AddComponent<Animator>();
-  moves.AddState(MovePreview("PlayerAnimationr", kHomeSpot, kHomeScale, kShopSpot, kShopScale));
-  moves.AddState(MovePreview("PlayerLeaveShopToMenuReturn", kShopSpot, kShopScale, kHomeSpot, kHomeScale));
+  moves.AddState(MovePreview("PlayerAnimationr", kShopSpot, kShopScale));
+  moves.AddState(MovePreview("PlayerLeaveShopToMenuReturn", kHomeSpot, kHomeScale));
   ui.playerAnimatior = moves;
 
   // The ship floats gently on its own, whatever the pages do.

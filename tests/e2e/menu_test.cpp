@@ -29,6 +29,7 @@ constexpr At kLevelBadge{0, 290}, kSettings{440, 865};
 constexpr At kCredits{420, 415}, kHowToPlay{420, 265};
 constexpr At kTrailsTab{0, 200}, kColoursTab{320, 200}, kCoinsShop{440, 730};
 constexpr At kFirstUpgradeIcon{-410, 530};
+constexpr At kExchangeTwenty{0, -245};  // more diamonds than a new player has
 
 // Where a point of the layout is in a window of this size, as shares of its width and height from
 // the top left (the form a replay takes).
@@ -48,6 +49,10 @@ const std::vector<Screen>& Screens() {
       {"shop-trails", {kShop, kTrailsTab}, "Canvas/Shop", {"TRAILS", "Glow", "Comet"}},
       {"shop-colours", {kShop, kColoursTab}, "Canvas/Shop", {"MAIN COLOUR", "SECOND COLOUR"}},
       {"coins", {kShop, kCoinsShop}, "Canvas/Popups/CoinsShop", {"EXCHANGE", "1000"}},
+      {"coins-short",
+       {kShop, kCoinsShop, kExchangeTwenty},
+       "Canvas/Popups/Alert",
+       {"Insufficent diamonds", "OK"}},
       {"upgrades", {kUpgrades}, "Canvas/Upgrades", {"UPGRADES", "Shield", "Lucky Pattern"}},
       {"upgrade-details", {kUpgrades, kFirstUpgradeIcon}, "Canvas/Upgrades", {"UPGRADES"}},
       {"daily", {kDaily}, "Canvas/Popups/DailyReward", {"DAILY REWARD", "DAY 1", "100"}},

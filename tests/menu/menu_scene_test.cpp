@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bot/ScreenView.h"
 #include "menu/UIManager.h"
 #include "platform/draw.h"
 #include "platform/game_object.h"
@@ -48,6 +50,18 @@ class MenuSceneTest : public EngineTest {
   }
   static std::string Text(const std::string& path) { return At(path).GetComponent<Label>()->text; }
   static void Tap(const std::string& path) { At(path).GetComponent<Button>()->onClick(); }
+  // A real tap on the middle of the button of this path that takes taps now.
+  void TapButton(const std::string& path) {
+    const ScreenView view = ScreenView::Read(Active());
+    const auto found = std::find_if(view.buttons.begin(), view.buttons.end(),
+                                    [&](const auto& b) { return b.path == path && b.takesTap; });
+    ASSERT_NE(found, view.buttons.end()) << path << " takes no tap";
+    const Vector2 middle{found->rect.x + found->rect.width / 2,
+                         1920 - (found->rect.y + found->rect.height / 2)};
+    EngineTest::Press(middle);
+    RunFrames(1);
+    Release(middle);
+  }
   static UIManager& Conductor() { return *At("Canvas").GetComponent<UIManager>(); }
 };
 
@@ -128,6 +142,125 @@ TEST_F(MenuSceneTest, TheShopMarksTheStoredColoursOnceItShows) {
   EXPECT_FALSE(marked("PrimaryColours", "FD0D4EFF"));
   EXPECT_EQ(At("ShipPreview/Bob/Primary").GetComponent<SpriteRenderer>()->color,
             *ColorUtility::ParseHtmlString("#2EE6A6FF"));
+}
+
+// Every way into the shop marks the stored colours, and on every way between the pages the ship
+// preview glides from where it stands: it never jumps from one frame to the next.
+TEST_F(MenuSceneTest, EveryWayIntoTheShopMarksTheColoursAndThePreviewNeverJumps) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> taps;  // half a second apart, or a quarter where marked '~'
+    bool endsInTheShop;
+  };
+  const Case cases[] = {
+      {"home, shop", {"Canvas/Home/Buttons/Shop"}, true},
+      {"home, upgrades, back", {"Canvas/Home/Buttons/Upgrades", "Canvas/Upgrades/Back"}, true},
+      {"home, shop, upgrades, back",
+       {"Canvas/Home/Buttons/Shop", "Canvas/Shop/ToUpgrades", "Canvas/Upgrades/Back"},
+       true},
+      {"home, upgrades, home", {"Canvas/Home/Buttons/Upgrades", "Canvas/Upgrades/Home"}, false},
+      {"home, shop, upgrades, home",
+       {"Canvas/Home/Buttons/Shop", "Canvas/Shop/ToUpgrades", "Canvas/Upgrades/Home"},
+       false},
+      {"back before the ship has arrived", {"Canvas/Home/Buttons/Shop", "~Canvas/Shop/Back"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+    PlayerPrefs::SetString("primCol", "2EE6A6FF");
+    PlayerPrefs::SetString("secCol", "8A5CFFFF");
+    OpenMenu();
+    Conductor().HideLinkAlertPanel();  // whatever the start offered
+    RunSeconds(0.5f);
+    const Transform& preview = At("ShipPreview").transform();
+    const float home = preview.position().y;
+    float largestStep = 0;
+    const auto watch = [&](float seconds) {
+      for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+        const float before = preview.position().y;
+        RunFrames(1);
+        largestStep = std::max(largestStep, std::abs(preview.position().y - before));
+      }
+    };
+    for (const char* tap : c.taps) {
+      const bool soon = tap[0] == '~';
+      if (tap != c.taps.front()) watch(soon ? 0.25f : 0.5f);
+      TapButton(soon ? tap + 1 : tap);
+    }
+    watch(1);
+    // A glide moves the ship at most 0.28 a frame at its fastest; a jump is the whole way, 2.45.
+    EXPECT_LT(largestStep, 0.5f);
+    if (!c.endsInTheShop) {
+      EXPECT_NEAR(preview.position().y, home, 1e-4f);
+      continue;
+    }
+    EXPECT_GT(preview.position().y, home + 2) << "the ship stands over the shop";
+    TapButton("Canvas/Shop/Tabs/COLOURS");
+    RunFrames(1);
+    for (const char* mark : {"PrimaryColours/2EE6A6FF/Mark", "SecondaryColours/8A5CFFFF/Mark"}) {
+      EXPECT_TRUE(At(std::string("Canvas/Shop/Colours/") + mark).GetComponent<Image>()->enabled()) << mark;
+    }
+  }
+}
+
+// An alert raised from a pop-up shows in front of it, whichever of the two was built first: its
+// button takes the taps, and once it is closed the pop-up under it takes them again.
+TEST_F(MenuSceneTest, AnAlertRaisedFromAPopUpShowsInFrontOfIt) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  PlayerPrefs::SetInt(Keys::DIAMONDS_AMOUNT, 3);
+  OpenMenu();
+  Conductor().HideLinkAlertPanel();  // whatever the start offered
+  RunSeconds(0.5f);
+  const auto takesTap = [](const char* path) {
+    for (const ScreenView::ButtonSeen& b : ScreenView::Read(Active()).buttons) {
+      if (b.path == path) return b.takesTap;
+    }
+    return false;
+  };
+  for (const char* button :
+       {"Canvas/Home/Buttons/Shop", "Canvas/Shop/ToCoinsShop", "Canvas/Popups/CoinsShop/Card/Exchange5"}) {
+    TapButton(button);
+    RunSeconds(0.5f);
+  }
+  EXPECT_EQ(Text("Canvas/Popups/Alert/Card/Title"), "Insufficent diamonds");
+  EXPECT_TRUE(takesTap("Canvas/Popups/Alert/Card/Ok"));
+  EXPECT_FALSE(takesTap("Canvas/Popups/CoinsShop/Card/Exchange1")) << "the alert's dim covers the exchange";
+  TapButton("Canvas/Popups/Alert/Card/Ok");
+  RunSeconds(0.5f);
+  EXPECT_FALSE(At("Canvas/Popups/Alert").activeSelf());
+  EXPECT_TRUE(takesTap("Canvas/Popups/CoinsShop/Card/Exchange1"));
+  EXPECT_EQ(PlayerPrefs::GetInt(Keys::DIAMONDS_AMOUNT), 3);
+}
+
+// The tabs not chosen fold to a point in the middle of the screen; a tap there reaches none of
+// their buttons, and the report reads them as taking no tap, until their tab is chosen.
+TEST_F(MenuSceneTest, TheShopsFoldedTabsTakeNoTaps) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  Conductor().HideLinkAlertPanel();  // whatever the start offered
+  RunSeconds(0.5f);
+  ASSERT_FALSE(At("Canvas/Popups/Links").activeSelf());
+  Conductor().ShopBtn();
+  RunSeconds(0.5f);
+  const auto locksTakingTaps = [] {
+    int count = 0;
+    for (const ScreenView::ButtonSeen& b : ScreenView::Read(Active()).buttons) {
+      if (b.path.rfind("Canvas/Shop/Colours/", 0) == 0 && b.takesTap) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(locksTakingTaps(), 0);
+  Press({540, 960});
+  RunFrames(1);
+  Release({540, 960});
+  RunSeconds(0.5f);
+  EXPECT_FALSE(At("Canvas/Popups/Links").activeSelf());
+  EXPECT_FALSE(At("Canvas/Popups/Alert").activeSelf());
+
+  Tap("Canvas/Shop/Tabs/COLOURS");
+  RunFrames(1);
+  EXPECT_GT(locksTakingTaps(), 0) << "shown, the colours' locks take taps";
 }
 
 // A player with a level and coins buys the second ship, chooses it and plays: the run's ship wears

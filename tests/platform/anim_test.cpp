@@ -113,3 +113,42 @@ TEST_F(AnimTest, AnEasedTrackMovesAtItsCurve) {
 }
 
 }  // namespace
+
+// A track that sets off from where its object stands: played from rest, from its own end, or
+// halfway through the way back, it moves on from there, never from its first key.
+TEST_F(AnimTest, ATrackFromTheCurrentValueSetsOffFromWhereTheObjectStands) {
+  Scene& scene = OpenScene();
+  GameObject& o = scene.CreateObject("Ship");
+  Animator& anim = o.AddComponent<Animator>();
+  for (const auto& [name, to] : {std::pair{"Up", 100.0f}, std::pair{"Down", 0.0f}}) {
+    anim.AddState({name,
+                   1.0f,
+                   false,
+                   {},
+                   {{"", AnimProperty::PositionY, {{0, 100 - to}, {1, to}}, Ease::Linear, true},
+                    {"", AnimProperty::Scale, {{0, 1}, {1, 2}}, Ease::Linear, true}},
+                   {}});
+  }
+  RunFrames(1);
+  o.transform().SetLocalPosition({0, 40});
+  o.transform().SetLocalScale({1.5f, 1.5f});
+  anim.Play("Up");
+  EXPECT_FLOAT_EQ(o.transform().localPosition().y, 40);
+  EXPECT_FLOAT_EQ(o.transform().localScale().x, 1.5f);
+  RunSeconds(0.5f);
+  EXPECT_NEAR(o.transform().localPosition().y, 70, 2);
+  RunSeconds(0.6f);
+  EXPECT_FLOAT_EQ(o.transform().localPosition().y, 100);
+
+  anim.Play("Up");
+  EXPECT_FLOAT_EQ(o.transform().localPosition().y, 100) << "already there: it stays";
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(o.transform().localPosition().y, 100);
+
+  anim.Play("Down");
+  RunSeconds(0.5f);
+  const float halfway = o.transform().localPosition().y;
+  EXPECT_NEAR(halfway, 50, 2);
+  anim.Play("Up");
+  EXPECT_FLOAT_EQ(o.transform().localPosition().y, halfway) << "turned back without a jump";
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/draw.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -113,6 +116,77 @@ TEST_F(UiTest, HitTestsClicksAndTheLastTappedWidget) {
 
   button.SetActive(false);
   EXPECT_FALSE(UI::IsPointerOverWidget(onButton)) << "hidden widgets take no taps";
+}
+
+// A button folded to nothing, by its own scale or one it inherits, shrinks to the point it stands
+// on: a tap there passes to whatever is drawn below, and the button reads as taking no tap.
+TEST_F(UiTest, AButtonFoldedToNothingTakesNoTap) {
+  struct Case {
+    const char* name;
+    Vector2 ownScale, parentScale;
+  };
+  for (const Case& c : {Case{"own scale 0", {0, 0}, {1, 1}}, Case{"inherited scale 0", {1, 1}, {0, 0}},
+                        Case{"no width", {0, 1}, {1, 1}}, Case{"no height", {1, 1}, {1, 0}}}) {
+    SCOPED_TRACE(c.name);
+    int below = 0, folded = 0;
+    GameObject& under = MakeRect("Under", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {400, 400});
+    under.AddComponent<Image>();
+    Button& underButton = under.AddComponent<Button>();
+    underButton.onClick = [&] { ++below; };
+    GameObject& tab = MakeRect("Tab", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {600, 600});
+    tab.transform().SetLocalScale(c.parentScale);
+    GameObject& lock = MakeRect("Lock", tab.transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});
+    lock.transform().SetLocalScale(c.ownScale);
+    lock.AddComponent<Image>();
+    Button& lockButton = lock.AddComponent<Button>();
+    lockButton.onClick = [&] { ++folded; };
+
+    const Vector2 middle = ScreenOf({540, 960});
+    EXPECT_EQ(UI::ButtonAt(middle), &underButton);
+    Press(middle);
+    RunFrames(1);
+    Release(middle);
+    RunFrames(1);
+    EXPECT_EQ(folded, 0);
+    EXPECT_EQ(below, 1);
+
+    tab.transform().SetLocalScale({1, 1});
+    lock.transform().SetLocalScale({1, 1});
+    EXPECT_EQ(UI::ButtonAt(middle), &lockButton) << "unfolded, it is on top again";
+    S().Destroy(tab);
+    S().Destroy(under);
+    RunFrames(1);
+  }
+}
+
+// Panels under one parent that stand in front when shown: the one shown last takes the tap, in
+// whatever order they were built and whether or not a frame passed between the two.
+TEST_F(UiTest, ThePanelShownLastStandsInFront) {
+  GameObject& panels = MakeRect("Panels", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  std::vector<GameObject*> built;
+  for (const char* name : {"First", "Second", "Third"}) {
+    GameObject& panel = MakeRect(name, panels.transform(), {0.5f, 0.5f}, {0, 0}, {600, 600});
+    panel.AddComponent<InFrontWhenShown>();
+    panel.AddComponent<Image>();
+    panel.AddComponent<Button>();
+    panel.SetActive(false);
+    built.push_back(&panel);
+  }
+  RunFrames(1);
+  const Vector2 middle = ScreenOf({540, 960});
+  const auto front = [&] {
+    const Button* b = UI::ButtonAt(middle);
+    return b ? b->gameObject().name : std::string("nothing");
+  };
+  for (const std::vector<int>& order : {std::vector<int>{0, 2, 1}, {2, 0}, {1, 2, 0}}) {
+    for (GameObject* panel : built) panel->SetActive(false);
+    for (int i : order) built[static_cast<size_t>(i)]->SetActive(true);
+    EXPECT_EQ(front(), built[static_cast<size_t>(order.back())]->name);
+    built[static_cast<size_t>(order.back())]->SetActive(false);
+    EXPECT_EQ(front(), built[static_cast<size_t>(order[order.size() - 2])]->name)
+        << "the one shown before it";
+    RunFrames(1);
+  }
 }
 
 TEST_F(UiTest, TouchesBeginningOverAColliderReachItsObject) {

@@ -65,8 +65,9 @@ TEST_F(RewardedRevivalTest, EachGameSceneStartLoadsOneVideoForTheBuildsAdUnit) {
   EXPECT_TRUE(WasLogged(std::string("Rewarded video loaded for ad unit ") + SUMFALL_AD_UNIT_ID));
 }
 
-// Whether the button lights up depends only on a video being ready when the panel opens.
-TEST_F(RewardedRevivalTest, TheButtonLightsUpOnlyForAVideoReadyWhenThePanelOpens) {
+// The button is lit exactly while a video is ready, whether it became ready before the panel
+// opened or while it shows.
+TEST_F(RewardedRevivalTest, TheButtonIsLitExactlyWhileAVideoIsReady) {
   struct Case {
     const char* name;
     VideoFill fill;
@@ -74,7 +75,7 @@ TEST_F(RewardedRevivalTest, TheButtonLightsUpOnlyForAVideoReadyWhenThePanelOpens
     bool lit;
   };
   for (const Case& c : {Case{"no fill", VideoFill::None, true, false},
-                        Case{"ready after the panel opened", VideoFill::House, false, false},
+                        Case{"ready after the panel opened", VideoFill::House, false, true},
                         Case{"ready before", VideoFill::House, true, true}}) {
     SCOPED_TRACE(c.name);
     Manager& m = Open(c.fill);
@@ -129,7 +130,9 @@ TEST_F(RewardedRevivalTest, ClosingTheCardEarlyGivesNothingAndTheSecondChanceRun
   EXPECT_FALSE(Shown("SponsorCard"));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
   EXPECT_TRUE(Shown("SecondChancePanel"));
-  Tap(kVideoButton);  // the video has been used
+  EXPECT_FALSE(videoButton().interactable) << "the video has been used";
+  EXPECT_EQ(videoButton().GetComponent<Image>()->color, (Color{1, 1, 1, 0.5f}));
+  Tap(kVideoButton);
   EXPECT_FALSE(Shown("SponsorCard"));
   RunSeconds(6);
   EXPECT_EQ(RewardLines(), 0);
