@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // Past a file-size limit a write fails like one to a full disk, which the saves already survive.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
   if (options->installReminders) return InstallReminders(options->dataDir);
