@@ -29,7 +29,8 @@ class HeldWrite {
   explicit HeldWrite(const std::filesystem::path& file)
       : file_(file), sqlite_(popen(("sqlite3 '" + file.string() + "' >/dev/null 2>&1").c_str(), "w")) {
     if (!sqlite_) return;
-    std::fputs("BEGIN IMMEDIATE;\n", sqlite_);
+    // It waits out the checks that look for its lock, which take the same lock for a moment.
+    std::fputs(".timeout 10000\nBEGIN IMMEDIATE;\n", sqlite_);
     std::fflush(sqlite_);
   }
   ~HeldWrite() {
