@@ -206,6 +206,9 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // A write to a connection that has gone (the X server's, a leaderboard's) fails as an error the
+  // game handles; the signal would end it with nothing saved.
+  std::signal(SIGPIPE, SIG_IGN);
   // Past a file-size limit a write fails like one to a full disk, which the saves already survive.
   std::signal(SIGXFSZ, SIG_IGN);
 
