@@ -20,11 +20,7 @@ DisplayLossWatch::~DisplayLossWatch() = default;
 
 namespace {
 
-std::function<void()>& BeforeExit() {
-  static std::function<void()> beforeExit;
-  return beforeExit;
-}
-
+std::function<void()> beforeExitHook;
 XIOErrorHandler previous = nullptr;
 bool watching = false;
 
@@ -32,10 +28,10 @@ bool watching = false;
 // keeps is saved from here.
 int OnDisplayLost(Display*) {
   static bool ending = false;
-  if (ending) std::_Exit(1);  // the saving touched the display again: there is nothing more to save
+  if (ending) std::_Exit(1);  // the saving, or what runs at exit, touched the display again
   ending = true;
   Debug::Log("Lost the connection to the display: saving what can be saved and closing the game");
-  if (BeforeExit()) BeforeExit()();
+  if (beforeExitHook) beforeExitHook();
   std::exit(1);
 }
 
@@ -44,7 +40,7 @@ int OnDisplayLost(Display*) {
 DisplayLossWatch::DisplayLossWatch(std::function<void()> beforeExit) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::string_view(driver) != "x11") return;
-  BeforeExit() = std::move(beforeExit);
+  beforeExitHook = std::move(beforeExit);
   previous = XSetIOErrorHandler(OnDisplayLost);
   watching = true;
 }
@@ -52,7 +48,7 @@ DisplayLossWatch::DisplayLossWatch(std::function<void()> beforeExit) {
 DisplayLossWatch::~DisplayLossWatch() {
   if (!watching) return;
   XSetIOErrorHandler(previous);
-  BeforeExit() = nullptr;
+  beforeExitHook = nullptr;
   watching = false;
 }
 
