@@ -25,14 +25,15 @@ XIOErrorHandler previous = nullptr;
 bool watching = false;
 
 // Xlib ends the process once this returns, and nothing can reach the display any more; what the game
-// keeps is saved from here.
+// keeps is saved from here. Then the process ends at once: all exit() would add is taking apart a
+// scene and libraries whose display has gone, which can fail or wait on it.
 int OnDisplayLost(Display*) {
   static bool ending = false;
-  if (ending) std::_Exit(1);  // the saving, or what runs at exit, touched the display again
+  if (ending) std::_Exit(1);  // the saving touched the display again
   ending = true;
   Debug::Log("Lost the connection to the display: saving what can be saved and closing the game");
   if (beforeExitHook) beforeExitHook();
-  std::exit(1);
+  std::_Exit(1);
 }
 
 }  // namespace
