@@ -9,7 +9,7 @@ web_packages=(emscripten nodejs ninja-build chromium dpkg-dev tcl libfreetype-de
 
 packages=(
   cmake g++ make
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev
   libbox2d-dev libsqlite3-dev sqlite3
   pkg-config libhiredis-dev redis-server
   libnotify-dev dbus-daemon libglib2.0-dev
@@ -18,7 +18,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-league-spartan
   xdg-utils
-  xvfb xauth xdotool libx11-dev
+  xvfb xauth xdotool
 )
 
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")

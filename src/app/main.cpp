@@ -20,6 +20,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/log.h"
 #include "platform/loop.h"
+#include "platform/notify.h"
 #include "platform/paths.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -98,6 +99,14 @@ std::optional<GameServicesSettings> ServicesSettings(const Options& o, std::stri
   return settings;
 }
 
+// The game cannot end the ordinary way once its display is gone: the services' last answers, the
+// reminders' thread and the values still waiting for the disk are seen to here.
+void CloseWithoutDisplay() {
+  GameServices::Close();
+  LocalNotifications::Close();
+  PlayerPrefs::Close();
+}
+
 struct Session {
   std::unique_ptr<HeadlessBackend> headless;
   std::unique_ptr<SdlBackend> sdl;
@@ -119,6 +128,7 @@ bool OpenBackend(const Options& o, Session& session, std::string& error) {
   sdl.vsync = o.vsync;
   sdl.capFrameRate = o.vsync && !o.headless;  // off screen nobody watches: run flat out
   sdl.audio = !o.headless;
+  sdl.onDisplayLost = CloseWithoutDisplay;
   session.sdl = SdlBackend::Create(sdl, error);
   if (!session.sdl) return false;
   InstallSdlShareSheet();
@@ -218,6 +228,11 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // A write to a connection that has gone (the X server's, a leaderboard's) fails as an error the
+  // game handles; the signal would end it with nothing saved.
+  std::signal(SIGPIPE, SIG_IGN);
+  // Past a file-size limit a write fails like one to a full disk, which the saves already survive.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   if (options->dataDir) Paths::SetDataDir(*options->dataDir);
   if (options->installReminders) return InstallReminders(options->dataDir);

@@ -3,6 +3,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,6 +37,7 @@ struct State {
   std::mutex wakeMutex;
   std::condition_variable wake;
   bool stopping = false;
+  bool stopsAtExit = false;
 };
 
 State& S() {
@@ -139,6 +141,9 @@ int LocalNotifications::DeliverDue() {
 
 void LocalNotifications::StartDelivery(std::chrono::seconds every) {
   StopDelivery();
+  // Whoever calls exit(), the thread is stopped before the state it waits on is destroyed under it:
+  // a wait on a destroyed condition never ends, and the process with it.
+  if (!S().stopsAtExit) S().stopsAtExit = std::atexit([] { StopDelivery(); }) == 0;
   S().stopping = false;
   S().delivery = std::thread([every] {
     State& s = S();

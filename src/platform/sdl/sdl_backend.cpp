@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/game_area.h"
@@ -95,6 +96,7 @@ struct SdlBackend::Impl {
 
   // Members in the order they must be built; they are taken down in reverse.
   SdlOptions options;
+  std::unique_ptr<DisplayLossWatch> displayWatch;  // until SDL has let go of the display
   SdlLibraries libraries;
   std::unique_ptr<RenderTarget> target;
   std::unique_ptr<ScenePainter> painter;
@@ -164,6 +166,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
                                    : RenderTarget::OpenWindow(options.width, options.height,
                                                               options.fullscreen, options.vsync, error);
   if (!impl->target) return nullptr;
+  if (impl->target->window()) impl->displayWatch = std::make_unique<DisplayLossWatch>(options.onDisplayLost);
   impl->painter = ScenePainter::Create(impl->target->renderer(), Paths::AssetsDir() / "fonts", error);
   if (!impl->painter) return nullptr;
   impl->audioPending = options.audio;

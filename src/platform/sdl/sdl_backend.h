@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ struct SdlOptions {
   bool capFrameRate = true;  // sleep to the display's refresh (60 Hz if unknown) when presents do not wait
   bool fullscreen = false;
   bool audio = true;
+  // Called when the window's display goes away, just before the program ends: the last chance to
+  // save and to stop the game's threads.
+  std::function<void()> onDisplayLost;
 };
 
 // The game in a real window (or off screen): draws scenes, reads input, plays sound, reads frames
