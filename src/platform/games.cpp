@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@ namespace {
 
 constexpr size_t kLongestName = 20;
 constexpr const char* kNotOpen = "the game services are not running";
+// How long closing waits for the board before it drops what is left.
+constexpr std::chrono::milliseconds kClosingGrace{2000};
 
 #if defined(__EMSCRIPTEN__)
 
@@ -33,6 +36,7 @@ class Worker {
  public:
   void Post(const std::function<void()>& job) { job(); }
   void Flush() {}
+  void Finish(std::chrono::milliseconds, const std::function<void()>&) {}
 };
 
 #else
@@ -66,6 +70,19 @@ class Worker {
   void Flush() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  }
+
+  // Waits up to `grace` for what was asked; then drops what has not started, with one line, and
+  // calls `hurry` so that the job under way ends soon.
+  void Finish(std::chrono::milliseconds grace, const std::function<void()>& hurry) {
+    std::unique_lock lock(mutex_);
+    if (idle_.wait_for(lock, grace, [this] { return jobs_.empty() && !busy_; })) return;
+    const size_t left = jobs_.size() + (busy_ ? 1 : 0);
+    jobs_.clear();
+    lock.unlock();
+    Debug::Log("Leaderboard: " + std::to_string(left) + (left == 1 ? " request is" : " requests are") +
+               " dropped unanswered as the game services close");
+    hurry();
   }
 
  private:
@@ -245,6 +262,7 @@ void GameServices::Open(const GameServicesSettings& settings) {
 
 void GameServices::Close() {
   Services& s = S();
+  if (s.worker) s.worker->Finish(kClosingGrace, [board = s.board] { board->GiveUp(); });
   s.worker.reset();
   s.board.reset();
 }

@@ -54,7 +54,8 @@ class GameServices {
   using ViewPresenter =
       std::function<bool(const std::string& leaderboard, TimeScope scope, ViewClosed onClosed)>;
 
-  // Starts the client; Close (or a later Open) waits for what was asked before it and ends it.
+  // Starts the client; Close (or a later Open) waits for what was asked before it, for 2 s at most,
+  // and ends it: what the board has not answered by then is dropped, and its handlers never called.
   static void Open(const GameServicesSettings& settings);
   static void Close();
   // Waits until everything asked so far has been answered (its handler handed to the main loop).
