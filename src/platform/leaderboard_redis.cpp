@@ -36,12 +36,19 @@ constexpr int kWeekLifetime = 9 * 86400;
 using Context = std::unique_ptr<redisContext, decltype(&redisFree)>;
 using Reply = std::unique_ptr<redisReply, decltype(&freeReplyObject)>;
 
-int64_t ScoreOf(const redisReply* reply) {
-  if (!reply) return 0;
-  if (reply->type == REDIS_REPLY_STRING)
-    return static_cast<int64_t>(std::llround(std::strtod(reply->str, nullptr)));
+// A score as the game keeps them, a whole number that fits; another program may have written
+// anything redis takes ("inf", "1e300", "2.5").
+std::optional<int64_t> ScoreOf(const redisReply* reply) {
+  if (!reply) return std::nullopt;
   if (reply->type == REDIS_REPLY_INTEGER) return reply->integer;
-  return 0;
+  if (reply->type != REDIS_REPLY_STRING) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(reply->str, &end);
+  constexpr double kBound = 9223372036854775808.0;  // 2^63
+  if (end == reply->str || *end != '\0' || !(value >= -kBound && value < kBound) ||
+      value != std::trunc(value))
+    return std::nullopt;
+  return static_cast<int64_t>(value);
 }
 
 // What one request's answers may still make the reader allocate. hiredis sizes an array by what the
@@ -112,18 +119,32 @@ class SharedBoard : public LeaderboardBoard {
       return failure;
     }
     const redisReply* top = replies[0].get();
+    int unreadable = 0;
     for (size_t i = 0; top->type == REDIS_REPLY_ARRAY && i + 1 < top->elements; i += 2) {
-      const int64_t score = ScoreOf(top->element[i + 1]);
+      const redisReply* name = top->element[i];
+      const std::optional<int64_t> score = ScoreOf(top->element[i + 1]);
+      if (!score || name->type != REDIS_REPLY_STRING) {
+        ++unreadable;
+        continue;
+      }
       // Equal scores share a rank, as they do on the local board.
-      const int rank = !page.top.empty() && page.top.back().score == score ? page.top.back().rank
-                                                                           : static_cast<int>(i / 2) + 1;
-      page.top.push_back({rank, std::string(top->element[i]->str, top->element[i]->len), score});
+      const int rank = !page.top.empty() && page.top.back().score == *score
+                           ? page.top.back().rank
+                           : static_cast<int>(page.top.size()) + 1;
+      page.top.push_back({rank, std::string(name->str, name->len), *score});
     }
-    if (replies[1]->type == REDIS_REPLY_NIL) return std::nullopt;
-    const int64_t own = ScoreOf(replies[1].get());
+    if (unreadable > 0) {
+      Debug::Log("Leaderboard: left out " + std::to_string(unreadable) + " of the rows of " + key + " on " +
+                 server_.Text() + ", whose scores are not whole numbers the game keeps");
+    }
+    const std::optional<int64_t> own = ScoreOf(replies[1].get());
+    if (!own) return std::nullopt;
+    // Those left out above rank nobody.
     std::vector<Reply> above;
-    if (Failure failure = Run({{"ZCOUNT", key, "(" + std::to_string(own), "+inf"}}, above)) return failure;
-    page.own = LeaderboardEntry{static_cast<int>(above[0]->integer) + 1, player, own};
+    if (Failure failure = Run({{"ZCOUNT", key, "(" + std::to_string(*own), "(9223372036854775808"}}, above))
+      return failure;
+    if (above[0]->type != REDIS_REPLY_INTEGER) return std::nullopt;
+    page.own = LeaderboardEntry{static_cast<int>(above[0]->integer) + 1, player, *own};
     return std::nullopt;
   }
 

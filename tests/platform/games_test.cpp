@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/games.h"
 #include "support/game_fixture.h"
@@ -123,6 +125,27 @@ TEST_F(GameServicesTest, NamesWrittenByAnotherProgramAreShownWithoutTheirMarkup)
   Settle();
   ASSERT_TRUE(page && page->top.size() == 1);
   EXPECT_EQ(page->top[0].player, "?size=300?Ada??b?who");
+}
+
+TEST_F(GameServicesTest, ScoresThatAreNotWholeNumbersTheGameKeepsAreLeftOutWithOneLine) {
+  RedisServer server;
+  ASSERT_EQ(
+      server.Send("ZADD sumfall:B:all inf Inf 1e300 Huge 9.3e18 Over 2.5 Half 700 Bea 500 Ada -inf Low"),
+      ":7\r\n");
+  std::string error;
+  GameServices::Open({"Ada", ParseServerAddress(server.address(), error), File()});
+  std::optional<LeaderboardPage> page;
+  GameServices::LoadScores("B", TimeScope::AllTime, 10, [&](LeaderboardPage p) { page = std::move(p); });
+  Settle();
+  ASSERT_TRUE(page);
+  std::vector<std::tuple<int, std::string, int64_t>> rows;
+  for (const LeaderboardEntry& e : page->top) rows.emplace_back(e.rank, e.player, e.score);
+  EXPECT_EQ(rows, (std::vector<std::tuple<int, std::string, int64_t>>{{1, "Bea", 700}, {2, "Ada", 500}}));
+  ASSERT_TRUE(page->own);
+  EXPECT_EQ(page->own->rank, 2) << "only those shown rank above the player";
+  int lines = 0;
+  for (const std::string& line : Logged()) lines += line.find("left out 5 of the rows") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(GameServicesTest, WithoutTheServicesEveryRequestFailsLater) {
