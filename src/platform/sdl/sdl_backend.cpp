@@ -5,7 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/audio.h"
@@ -19,6 +19,7 @@
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_audio_device.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -295,11 +296,11 @@ bool SdlBackend::WritePNG(const Picture& picture, const std::filesystem::path& f
     Debug::Log("Cannot encode " + file.string() + ": " + IMG_GetError());
     return false;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  out.close();
-  if (out.fail()) Debug::Log("Cannot write " + file.string());
-  return !out.fail();
+  if (const std::optional<std::string> failure = ReplaceFileWith(file, png)) {
+    Debug::Log("Cannot save the picture: " + *failure);
+    return false;
+  }
+  return true;
 }
 
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
