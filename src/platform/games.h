@@ -20,7 +20,8 @@ struct ServerAddress {
 
 // "redis://HOST:PORT" and nothing else; on anything else returns nothing and sets error to one line.
 std::optional<ServerAddress> ParseServerAddress(std::string_view text, std::string& error);
-// Whether a player's name can go on a board: 1 to 20 printable characters, no markup brackets.
+// Whether a player's name can go on a board: 1 to 20 printable characters of UTF-8 (characters, not
+// bytes), no markup brackets.
 bool IsValidPlayerName(std::string_view name);
 inline constexpr const char* kPlayerNameRule = "1 to 20 printable characters without < or >";
 
