@@ -9,6 +9,13 @@
 #include <vector>
 
 std::optional<std::string> ReplaceFileWith(const std::filesystem::path& file, std::string_view bytes) {
+  // A folder, a device or a pipe under the name is no file of ours to replace.
+  std::error_code ec;
+  const std::filesystem::file_type there = std::filesystem::symlink_status(file, ec).type();
+  if (there != std::filesystem::file_type::not_found && there != std::filesystem::file_type::regular &&
+      there != std::filesystem::file_type::symlink) {
+    return "cannot replace " + file.string() + ", which is not a file";
+  }
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());

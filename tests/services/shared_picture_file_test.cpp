@@ -2,6 +2,7 @@
 // was planted under its name.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -68,6 +69,20 @@ TEST_F(SharedPictureFileTest, ALinkPlantedAtThePictureIsReplacedAndWhatItPointsA
   EXPECT_FALSE(std::filesystem::is_symlink(picture));
   ASSERT_TRUE(std::filesystem::is_regular_file(picture));
   EXPECT_EQ(Read(picture).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "cache"), {}), 1)
+      << "nothing is left beside it";
+}
+
+TEST_F(SharedPictureFileTest, APipePlantedAtThePictureIsLeftAloneAndTheShareSaysSo) {
+  const std::filesystem::path picture = dir / "cache" / SocialNetworkingSharingManager::kFileName;
+  ASSERT_EQ(mkfifo(picture.c_str(), 0600), 0);
+
+  CrashAndShare();
+
+  EXPECT_EQ(std::filesystem::symlink_status(picture).type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(manager().socialNetworkManager->shareStatusTxt->text.rfind("The picture could not be saved", 0),
+            0u)
+      << manager().socialNetworkManager->shareStatusTxt->text;
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "cache"), {}), 1)
       << "nothing is left beside it";
 }
