@@ -120,7 +120,7 @@ class Worker {
 struct Services {
   std::string player;
   std::string boardName;
-  std::shared_ptr<LeaderboardBoard> board;  // only the worker's jobs use it
+  std::shared_ptr<LeaderboardBoard> board;  // only the worker's jobs use it, and closing tells it to give up
   std::unique_ptr<Worker> worker;
   GameServices::ViewPresenter presenter;
 };
