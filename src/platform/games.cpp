@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@ namespace {
 
 constexpr size_t kLongestName = 20;
 constexpr const char* kNotOpen = "the game services are not running";
+// How long closing waits for the board before it drops what is left.
+constexpr std::chrono::milliseconds kClosingGrace{2000};
 
 #if defined(__EMSCRIPTEN__)
 
@@ -33,6 +36,7 @@ class Worker {
  public:
   void Post(const std::function<void()>& job) { job(); }
   void Flush() {}
+  void Finish(std::chrono::milliseconds, const std::function<void()>&) {}
 };
 
 #else
@@ -66,6 +70,19 @@ class Worker {
   void Flush() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  }
+
+  // Waits up to `grace` for what was asked; then drops what has not started, with one line, and
+  // calls `hurry` so that the job under way ends soon.
+  void Finish(std::chrono::milliseconds grace, const std::function<void()>& hurry) {
+    std::unique_lock lock(mutex_);
+    if (idle_.wait_for(lock, grace, [this] { return jobs_.empty() && !busy_; })) return;
+    const size_t left = jobs_.size() + (busy_ ? 1 : 0);
+    jobs_.clear();
+    lock.unlock();
+    Debug::Log("Leaderboard: " + std::to_string(left) + (left == 1 ? " request is" : " requests are") +
+               " dropped unanswered as the game services close");
+    hurry();
   }
 
  private:
@@ -103,7 +120,7 @@ class Worker {
 struct Services {
   std::string player;
   std::string boardName;
-  std::shared_ptr<LeaderboardBoard> board;  // only the worker's jobs use it
+  std::shared_ptr<LeaderboardBoard> board;  // only the worker's jobs use it, and closing tells it to give up
   std::unique_ptr<Worker> worker;
   GameServices::ViewPresenter presenter;
 };
@@ -135,13 +152,41 @@ void Ask(Job job, Fail fail) {
   s.worker->Post([board = s.board, job = std::move(job)]() mutable { job(*board); });
 }
 
-// A name as it may be shown, whatever another program wrote on the board.
-std::string Shown(std::string name) {
-  if (name.size() > kLongestName) name.resize(kLongestName);
-  for (char& c : name) {
-    if (c < 0x20 || c > 0x7e || c == '<' || c == '>') c = '?';
+// The character whose UTF-8 starts at `text[at]` and its length in bytes; nothing where no whole,
+// shortest sequence of a character starts there.
+std::optional<char32_t> CharacterAt(std::string_view text, size_t at, size_t& length) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(at);
+  length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (length == 0 || at + length > text.size()) return std::nullopt;
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (byte(at + k) & 0x3F);
   }
-  return name;
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  return c;
+}
+
+// What a name may not hold: control characters, and the brackets of a label's markup.
+bool Refused(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == '<' || c == '>'; }
+
+// A name as it may be shown, whatever another program wrote on the board: at most 20 characters,
+// each byte that is not part of one, and each character it may not hold, a "?".
+std::string Shown(const std::string& name) {
+  std::string shown;
+  size_t characters = 0;
+  for (size_t at = 0, length = 1; at < name.size() && characters < kLongestName; at += length, ++characters) {
+    const std::optional<char32_t> c = CharacterAt(name, at, length);
+    if (!c) length = 1;
+    if (!c || Refused(*c)) {
+      shown += '?';
+    } else {
+      shown.append(name, at, length);
+    }
+  }
+  return shown;
 }
 
 void Answer(const GameServices::Done& done, const LeaderboardBoard::Failure& failure) {
@@ -227,9 +272,11 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text, std::stri
 }
 
 bool IsValidPlayerName(std::string_view name) {
-  if (name.empty() || name.size() > kLongestName || name.front() == ' ' || name.back() == ' ') return false;
-  for (const char c : name) {
-    if (c < 0x20 || c > 0x7e || c == '<' || c == '>') return false;
+  if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+  size_t characters = 0;
+  for (size_t at = 0, length = 0; at < name.size(); at += length, ++characters) {
+    const std::optional<char32_t> c = CharacterAt(name, at, length);
+    if (!c || Refused(*c) || characters == kLongestName) return false;
   }
   return true;
 }
@@ -245,6 +292,7 @@ void GameServices::Open(const GameServicesSettings& settings) {
 
 void GameServices::Close() {
   Services& s = S();
+  if (s.worker) s.worker->Finish(kClosingGrace, [board = s.board] { board->GiveUp(); });
   s.worker.reset();
   s.board.reset();
 }
@@ -289,7 +337,7 @@ void GameServices::LoadScores(const std::string& leaderboard, TimeScope scope, i
        period = LeaderboardBoard::Periods::Now().Of(scope)](LeaderboardBoard& board) {
         LeaderboardPage page;
         page.error = board.Load(leaderboard, period, player, count, page);
-        for (LeaderboardEntry& entry : page.top) entry.player = Shown(std::move(entry.player));
+        for (LeaderboardEntry& entry : page.top) entry.player = Shown(entry.player);
         MainThread::Post([done, page = std::move(page)]() mutable { done(std::move(page)); });
       },
       [done] {

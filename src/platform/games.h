@@ -20,7 +20,8 @@ struct ServerAddress {
 
 // "redis://HOST:PORT" and nothing else; on anything else returns nothing and sets error to one line.
 std::optional<ServerAddress> ParseServerAddress(std::string_view text, std::string& error);
-// Whether a player's name can go on a board: 1 to 20 printable characters, no markup brackets.
+// Whether a player's name can go on a board: 1 to 20 printable characters of UTF-8 (characters, not
+// bytes), no markup brackets.
 bool IsValidPlayerName(std::string_view name);
 inline constexpr const char* kPlayerNameRule = "1 to 20 printable characters without < or >";
 
@@ -54,7 +55,8 @@ class GameServices {
   using ViewPresenter =
       std::function<bool(const std::string& leaderboard, TimeScope scope, ViewClosed onClosed)>;
 
-  // Starts the client; Close (or a later Open) waits for what was asked before it and ends it.
+  // Starts the client; Close (or a later Open) waits for what was asked before it, for 2 s at most,
+  // and ends it: what the board has not answered by then is dropped, and its handlers never called.
   static void Open(const GameServicesSettings& settings);
   static void Close();
   // Waits until everything asked so far has been answered (its handler handed to the main loop).

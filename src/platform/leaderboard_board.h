@@ -31,6 +31,9 @@ class LeaderboardBoard {
   virtual Failure Load(const std::string& board, const std::string& period, const std::string& player,
                        int count, LeaderboardPage& page) = 0;
   virtual std::string Describe() const = 0;
+  // From another thread, as the game closes: what the board still waits for fails soon, and so
+  // does whatever is asked of it later.
+  virtual void GiveUp() {}
 };
 
 std::unique_ptr<LeaderboardBoard> MakeLocalBoard(const std::filesystem::path& file);

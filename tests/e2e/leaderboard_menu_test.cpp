@@ -136,6 +136,31 @@ TEST_F(LeaderboardMenuTest, TheBoardFilledByPlayingOpensFromItsButtonAndSwitches
   for (const std::string& overlap : Overlapping(board, 960)) ADD_FAILURE() << overlap;
 }
 
+// Names past ASCII: drawn as written where the faces have the letters, a mark for each character
+// where they do not (the screenshot shows "Zo\u00EB" and "??").
+TEST_F(LeaderboardMenuTest, NamesBeyondAsciiAreShownAsWritten) {
+  struct Play {
+    const char* player;
+    const char* missAtRow;
+  };
+  for (const Play p : {Play{"Zo\xC3\xAB", "3"}, Play{"\xE4\xB8\xAD\xE6\x96\x87", "2"}}) {
+    Game run({"--headless", "--autoplay", "--runs", "1", "--autoplay-miss", p.missAtRow, "--seed", "3",
+              "--player-name", p.player, "--data-dir", (dir / "data").string()});
+    ASSERT_EQ(run.Wait(60), 0) << p.player;
+  }
+  auto game = Launch({"--player-name", "Zo\xC3\xAB"});
+  ASSERT_TRUE(area) << "no window came up";
+  ASSERT_TRUE(WaitFor([&] { return HomeShows(); })) << "the home page";
+  Click(window, kButtonX, kButtonY);
+  ASSERT_TRUE(WaitFor([&] { return Shows(65, 270, 410, 460, kViolet, 0.12f) > 2000; })) << "the board's rows";
+  Shot("names-beyond-ascii");
+  ASSERT_EQ(game->Stop(20), 0);
+  const std::vector<std::string> shown =
+      TextsUnder(ReadTexts(dir / "report.txt"), "Canvas/Popups/Leaderboard/Card/");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Zo\xC3\xAB"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "\xE4\xB8\xAD\xE6\x96\x87"), shown.end());
+}
+
 TEST_F(LeaderboardMenuTest, AServerThatIsNotThereIsToldOnceAndTheButtonSaysFailedToConnect) {
   const std::string nowhere = "redis://127.0.0.1:1";
   {

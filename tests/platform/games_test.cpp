@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/games.h"
 #include "support/game_fixture.h"
@@ -45,11 +47,23 @@ TEST(ServerAddressTest, OnlyRedisHostAndPortAreTaken) {
 }
 
 TEST(PlayerNameTest, NamesArePrintableShortAndFreeOfMarkup) {
-  for (const char* good : {"Ada", "a", "Jean-Luc Picard", "x_1.2", "12345678901234567890"}) {
+  const std::string twentyAccents = [] {
+    std::string name;
+    for (int i = 0; i < 20; ++i) name += "\xC3\xA9";
+    return name;
+  }();
+  for (const std::string& good :
+       {std::string("Ada"), std::string("a"), std::string("Jean-Luc Picard"), std::string("x_1.2"),
+        std::string("12345678901234567890"), std::string("Zo\xC3\xAB"), std::string("\xE4\xB8\xAD"),
+        std::string("\xF0\x9F\x9A\x80 Ace"), twentyAccents}) {
     EXPECT_TRUE(IsValidPlayerName(good)) << good;
   }
-  for (const char* bad : {"", " Ada", "Ada ", "123456789012345678901", "a<b", "<size=90>", "tab\there",
-                          "line\nbreak", "Zo\xC3\xAB"}) {
+  for (const std::string& bad :
+       {std::string(""), std::string(" Ada"), std::string("Ada "), std::string("123456789012345678901"),
+        twentyAccents + "a", std::string("a<b"), std::string("<size=90>"), std::string("tab\there"),
+        std::string("line\nbreak"), std::string("del\x7F"), std::string("next\xC2\x85line"),
+        std::string("Zo\xC3"), std::string("Zo\xAB"), std::string("over\xC0\xAFlong"),
+        std::string("half\xED\xA0\x80pair"), std::string("beyond\xF4\x90\x80\x80"), std::string("\xFF")}) {
     EXPECT_FALSE(IsValidPlayerName(bad)) << bad;
   }
 }
@@ -123,6 +137,55 @@ TEST_F(GameServicesTest, NamesWrittenByAnotherProgramAreShownWithoutTheirMarkup)
   Settle();
   ASSERT_TRUE(page && page->top.size() == 1);
   EXPECT_EQ(page->top[0].player, "?size=300?Ada??b?who");
+}
+
+TEST_F(GameServicesTest, NamesBeyondAsciiAreShownAsWrittenAndBrokenBytesOneMarkEach) {
+  RedisServer server;
+  struct Case {
+    std::string written, shown;
+  };
+  const std::string accents = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+  const std::vector<Case> cases = {
+      {"Zo\xC3\xAB", "Zo\xC3\xAB"},
+      {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},
+      {accents + accents + accents + accents + "cut", accents + accents + accents + accents},
+      {"bad\xFF\xFE", "bad??"},
+      {"cut\xE4\xB8", "cut??"},
+      {"nel\xC2\x85", "nel?"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    // Each on a score of its own, so that the page comes in the order of the table.
+    ASSERT_EQ(server.Send("ZADD sumfall:B:all " + std::to_string(100 - i) + " " + cases[i].written),
+              ":1\r\n");
+  }
+  std::string error;
+  GameServices::Open({"Ada", ParseServerAddress(server.address(), error), File()});
+  std::optional<LeaderboardPage> page;
+  GameServices::LoadScores("B", TimeScope::AllTime, 10, [&](LeaderboardPage p) { page = std::move(p); });
+  Settle();
+  ASSERT_TRUE(page && page->top.size() == cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(page->top[i].player, cases[i].shown) << i;
+}
+
+TEST_F(GameServicesTest, ScoresThatAreNotWholeNumbersTheGameKeepsAreLeftOutWithOneLine) {
+  RedisServer server;
+  ASSERT_EQ(
+      server.Send("ZADD sumfall:B:all inf Inf 1e300 Huge 9.3e18 Over 2.5 Half 700 Bea 500 Ada -inf Low"),
+      ":7\r\n");
+  std::string error;
+  GameServices::Open({"Ada", ParseServerAddress(server.address(), error), File()});
+  std::optional<LeaderboardPage> page;
+  GameServices::LoadScores("B", TimeScope::AllTime, 10, [&](LeaderboardPage p) { page = std::move(p); });
+  Settle();
+  ASSERT_TRUE(page);
+  std::vector<std::tuple<int, std::string, int64_t>> rows;
+  for (const LeaderboardEntry& e : page->top) rows.emplace_back(e.rank, e.player, e.score);
+  EXPECT_EQ(rows, (std::vector<std::tuple<int, std::string, int64_t>>{{1, "Bea", 700}, {2, "Ada", 500}}));
+  ASSERT_TRUE(page->own);
+  EXPECT_EQ(page->own->rank, 2) << "only those shown rank above the player";
+  int lines = 0;
+  for (const std::string& line : Logged()) lines += line.find("left out 5 of the rows") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST_F(GameServicesTest, WithoutTheServicesEveryRequestFailsLater) {

@@ -110,5 +110,8 @@ const Glyph& GlyphCache::Get(FontFace face, int pixelSize, char32_t codepoint) {
   const uint64_t key = GlyphKey(face, pixelSize, codepoint);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   TTF_Font* font = FontAt(face, pixelSize);
-  return glyphs_.emplace(key, font ? Rasterise(font, codepoint) : Glyph{}).first->second;
+  if (!font) return glyphs_.emplace(key, Glyph{}).first->second;
+  // A character the face has no picture of shows as a question mark, one for each.
+  const char32_t drawn = TTF_GlyphIsProvided32(font, codepoint) ? codepoint : U'?';
+  return glyphs_.emplace(key, Rasterise(font, drawn)).first->second;
 }

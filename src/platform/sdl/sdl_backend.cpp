@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/audio.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_audio_device.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -268,16 +270,18 @@ std::optional<Picture> SdlBackend::ReadPixels(int x, int y, int w, int h) {
   return picture;
 }
 
-bool SdlBackend::WritePNG(const Picture& picture, const std::filesystem::path& file) {
+namespace {
+
+// Encoded in memory and written in one go, so that a full disk is seen: SDL_image does not report
+// a failed flush of its own file.
+std::optional<std::string> EncodePNG(const Picture& picture, const std::filesystem::path& file) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.rgb.size() < static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3) {
-    return false;
+    return std::nullopt;
   }
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()), picture.width,
                                          picture.height, 24, picture.width * 3, SDL_PIXELFORMAT_RGB24);
-  // Encoded in memory and written in one go, so that a full disk is seen: SDL_image does not report
-  // a failed flush of its own file.
   std::string png;
   SDL_RWops* sink = SDL_AllocRW();
   if (sink) {
@@ -296,18 +300,35 @@ bool SdlBackend::WritePNG(const Picture& picture, const std::filesystem::path& f
   SDL_FreeSurface(surface);
   if (!encoded) {
     Debug::Log("Cannot encode " + file.string() + ": " + IMG_GetError());
+    return std::nullopt;
+  }
+  return png;
+}
+
+}  // namespace
+
+// The game's own pictures go in its own folders, where whatever stands under their names is
+// replaced rather than written through.
+bool SdlBackend::WritePNG(const Picture& picture, const std::filesystem::path& file) {
+  const std::optional<std::string> png = EncodePNG(picture, file);
+  if (!png) return false;
+  if (const std::optional<std::string> failure = ReplaceFileWith(file, *png)) {
+    Debug::Log("Cannot save the picture: " + *failure);
     return false;
   }
+  return true;
+}
+
+// A screenshot goes where the player asked, a device or a pipe too, as any program's output would.
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
+  const auto picture = ReadPixels(0, 0, impl_->drawnArea.width, impl_->drawnArea.height);
+  const std::optional<std::string> png = picture ? EncodePNG(*picture, file) : std::nullopt;
+  if (!png) return false;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.write(png->data(), static_cast<std::streamsize>(png->size()));
   out.close();
   if (out.fail()) Debug::Log("Cannot write " + file.string());
   return !out.fail();
-}
-
-bool SdlBackend::SaveScreenshot(const std::filesystem::path& file) {
-  const auto picture = ReadPixels(0, 0, impl_->drawnArea.width, impl_->drawnArea.height);
-  return picture && WritePNG(*picture, file);
 }
 
 FrameStats SdlBackend::lastFrameStats() const { return impl_->stats; }
