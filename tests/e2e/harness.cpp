@@ -191,10 +191,14 @@ std::filesystem::path ScreensFolder(const std::string& name) {
   return dir;
 }
 
+// True at the first look that sees it: a second look could catch an animation in a frame that
+// does not, and call a screen that was there missing.
 bool WaitFor(const std::function<bool()>& seen) {
-  for (int tries = 0; tries < 150 && !seen(); ++tries)
+  for (int tries = 0; tries <= 150; ++tries) {
+    if (seen()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return seen();
+  }
+  return false;
 }
 
 std::string Run(const std::string& command) {

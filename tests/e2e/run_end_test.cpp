@@ -38,12 +38,6 @@ class RunEndTest : public ::testing::Test {
     const auto screen = Image::Screen();
     return area && screen && screen->CountNear(area->x + x, area->y + y, w, h, colour, tolerance) > least;
   }
-  // By what the window shows, not by the clock: a busy machine runs the game late.
-  static bool WaitFor(const std::function<bool()>& seen) {
-    for (int tries = 0; tries < 200 && !seen(); ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return seen();
-  }
   static bool ShowsTheSecondChance(const std::string& window) {
     return Shows(window, 150, 460, 240, 60, {0.95f, 0.15f, 0.35f}, 0.15f, 3000);  // the revival pill
   }
@@ -71,7 +65,7 @@ class RunEndTest : public ::testing::Test {
 TEST_F(RunEndTest, AWrongBoxOffersTheSecondChance) {
   std::string window;
   auto game = CrashIntoTheWrongBox(window);
-  ASSERT_FALSE(window.empty()) << "no window, or no second chance in 20 s";
+  ASSERT_FALSE(window.empty()) << "no window, or no second chance in 15 s";
   EXPECT_EQ(game->Stop(20), 0);
   const auto shot = Image::Load(dir / "shot.png");
   ASSERT_TRUE(shot);
@@ -83,7 +77,7 @@ TEST_F(RunEndTest, AWrongBoxOffersTheSecondChance) {
 TEST_F(RunEndTest, DecliningShowsTheSummaryAndSharingWritesASquarePicture) {
   std::string window;
   auto game = CrashIntoTheWrongBox(window);
-  ASSERT_FALSE(window.empty()) << "no window, or no second chance in 20 s";
+  ASSERT_FALSE(window.empty()) << "no window, or no second chance in 15 s";
   Click(window, 270, 700);  // "No thanks"
   ASSERT_TRUE(WaitFor([&] { return Shows(window, 150, 70, 240, 60, {1, 1, 1}, 0.1f, 400); })) << "GAME OVER";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the summary's card has settled
