@@ -39,6 +39,9 @@ std::optional<VideoFill> VideoFillNamed(std::string_view name) {
 
 RewardedVideo& RewardedVideo::Shared() {
   static RewardedVideo video;
+  // Before the game's clock: a video plays on in real time and holds the game under it still.
+  static const FrameHook advance =
+      FrameLoop::AddHook(FramePlace::BeforeGameClock, [] { video.Advance(Time::unscaledDeltaTime()); });
   return video;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class Scene;
 
@@ -42,6 +43,34 @@ class Time {
 
 class Backend;
 
+// Where in a frame work from outside the engine runs, such as a service's own clock or a store's
+// second tries.
+enum class FramePlace {
+  // The frame's real time is known and the game's clocks have not moved yet, so a time scale set
+  // here already holds for this frame's game time.
+  BeforeGameClock,
+  // Everything else in the frame is done, a scene that finished loading included. Only in a frame
+  // with an active scene.
+  AfterFrame,
+};
+
+// Keeps a piece of work in every frame until the hook goes (or is moved over).
+class FrameHook {
+ public:
+  FrameHook() = default;
+  ~FrameHook() { End(); }
+  FrameHook(FrameHook&& other) noexcept;
+  FrameHook& operator=(FrameHook&& other) noexcept;
+  FrameHook(const FrameHook&) = delete;
+  FrameHook& operator=(const FrameHook&) = delete;
+
+ private:
+  friend class FrameLoop;
+  explicit FrameHook(uint64_t id) : id_(id) {}
+  void End();
+  uint64_t id_ = 0;
+};
+
 // Runs one frame of the active scene, in the engine's fixed order.
 class FrameLoop {
  public:
@@ -49,4 +78,6 @@ class FrameLoop {
 
   // realDeltaTime: seconds since the previous frame.
   static void RunFrame(float realDeltaTime, Backend* backend);
+  // The work runs at its place in every frame, after the work added there before it.
+  [[nodiscard]] static FrameHook AddHook(FramePlace place, std::function<void()> work);
 };

@@ -21,6 +21,7 @@
 
 #include "platform/damaged_file.h"
 #include "platform/log.h"
+#include "platform/loop.h"
 #include "platform/save_sync.h"
 
 namespace {
@@ -50,6 +51,7 @@ struct Store {
 
 Store& S() {
   static Store s;
+  static const FrameHook retry = FrameLoop::AddHook(FramePlace::AfterFrame, &PlayerPrefs::RetryUnsaved);
   return s;
 }
 
