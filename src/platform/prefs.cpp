@@ -51,6 +51,7 @@ struct Store {
 
 Store& S() {
   static Store s;
+  // Once the store is in use, the frames give what it could not write another try.
   static const FrameHook retry = FrameLoop::AddHook(FramePlace::AfterFrame, &PlayerPrefs::RetryUnsaved);
   return s;
 }
