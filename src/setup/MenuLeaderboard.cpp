@@ -37,19 +37,19 @@ LeaderboardPanel::Row MakeRow(Scene& scene, Transform& card, int index, float y)
 
 }  // namespace
 
-GameServicesParts BuildGameServices(Scene& scene, Transform& canvas, UIManager& ui) {
+GameServicesParts BuildGameServices(Scene& scene, Transform& canvas, UIManager& ui, Animator& menu) {
   GameObject& services = scene.CreateObject("GameServices", &canvas);
   GpgsScript& gpgs = services.AddComponent<GpgsScript>();
   gpgs.uiMan = ui;
   gpgs.TIME_SCOPE = TimeScope::AllTime;
   LeaderboardPanel& panel = services.AddComponent<LeaderboardPanel>();
-  panel.menuAnim = ui.myAnim;
+  panel.menuAnim = menu;
   panel.tabOn = {"tab_on"};
   panel.tabOff = {"panel"};
   return {gpgs, panel};
 }
 
-void BuildLeaderboard(Scene& scene, Transform& popups, UIManager& ui, const GameServicesParts& services) {
+void BuildLeaderboard(Scene& scene, Transform& popups, Animator& menu, const GameServicesParts& services) {
   Popup board = MakePopup(scene, popups, "Leaderboard", kCard);
   CardTitle(scene, board.card, "LEADERBOARD", kCard.y);
   GpgsScript& gpgs = services.gpgs;
@@ -90,10 +90,8 @@ void BuildLeaderboard(Scene& scene, Transform& popups, UIManager& ui, const Game
       "Sign out";
   CloseButton(scene, board.card, [&panel] { panel.Close(); });
 
-  if (ui.myAnim) {
-    ui.myAnim->AddState(PopupShown("ShowLeaderboard", "Leaderboard", layer::kLeaderboard));
-    ui.myAnim->AddState(PopupHidden("HideLeaderboard", "Leaderboard", layer::kLeaderboard));
-  }
+  menu.AddState(PopupShown("ShowLeaderboard", "Leaderboard", layer::kLeaderboard));
+  menu.AddState(PopupHidden("HideLeaderboard", "Leaderboard", layer::kLeaderboard));
 }
 
 }  // namespace menu

@@ -14,13 +14,13 @@ class UIManager;
 // The builders of the menu's pages and pop-ups, each filling in the conductor's fields it owns.
 namespace menu {
 
-// The game services' component and the leaderboard's view of them. They stand outside the
-// leaderboard's pop-up, which sleeps while it is hidden.
+// The game services' component and the leaderboard's view of them, which opens its pop-up on the
+// menu's animator. They stand outside the pop-up, which sleeps while it is hidden.
 struct GameServicesParts {
   GpgsScript& gpgs;
   LeaderboardPanel& panel;
 };
-GameServicesParts BuildGameServices(Scene& scene, Transform& canvas, UIManager& ui);
+GameServicesParts BuildGameServices(Scene& scene, Transform& canvas, UIManager& ui, Animator& menu);
 
 // The pages that slide in for one another; each builder returns its page.
 struct Pages {
@@ -50,7 +50,7 @@ void BuildCoinsShop(Scene& scene, Transform& popups, UIManager& ui);
 // The comeback reminders, with their texts from assets/lists/reminders.txt.
 void BuildNotificationHandler(Scene& scene, UIManager& ui);
 // The leaderboard's pop-up, which the game services' view fills.
-void BuildLeaderboard(Scene& scene, Transform& popups, UIManager& ui, const GameServicesParts& services);
+void BuildLeaderboard(Scene& scene, Transform& popups, Animator& menu, const GameServicesParts& services);
 
 // The named states of the conductor's animator.
 void AddMenuStates(Animator& anim, const Pages& pages);

@@ -21,7 +21,7 @@ GameObject& BuildMainMenu(Scene& scene) {
   BuildStarfield(scene);
 
   BuildWalletBar(scene, canvas.transform(), ui);
-  const GameServicesParts services = BuildGameServices(scene, canvas.transform(), ui);
+  const GameServicesParts services = BuildGameServices(scene, canvas.transform(), ui, anim);
   GameObject& home = BuildHomePage(scene, canvas.transform(), ui, services.gpgs);
   BuildOptions(scene, canvas.transform(), ui);
   const ShipPreview preview = BuildShipPreview(scene, ui);
@@ -31,7 +31,7 @@ GameObject& BuildMainMenu(Scene& scene) {
   GameObject& popups = MakeRect(scene, "Popups", canvas.transform(), kMiddle, {0, 0},
                                 {look::kReferenceWidth, look::kReferenceHeight});
   popups.AddComponent<Canvas>().sortingOrder = kPopupsOrder;
-  BuildLeaderboard(scene, popups.transform(), ui, services);
+  BuildLeaderboard(scene, popups.transform(), anim, services);
   BuildAlerts(scene, popups.transform(), ui);
   BuildDailyReward(scene, popups.transform(), ui);
   BuildCredits(scene, popups.transform(), ui);
