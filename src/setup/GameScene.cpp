@@ -104,7 +104,7 @@ void BuildTouchHint(Scene& scene, Transform& hud, Touch& touch) {
   touch.fingerTuto = hint;
 }
 
-void BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
+GameObject& BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
   GameObject& hud =
       MakeRect(scene, "HUD", canvas, {0.5f, 0.5f}, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   hud.AddComponent<Canvas>().sortingOrder = kHudOrder;
@@ -126,9 +126,11 @@ void BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
   touch.BoostImg = {"pow_boost"};
   touch.BulletImg = {"pow_bullet"};
   touch.EyeImg = {"pow_eye"};
+  return hud;
 }
 
-void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
+// Returns the conductor's animator, which the run's end adds its states to.
+Animator& BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
   manager.colors = ReadPalette("gate_palette.txt");
   manager.motivationalStrings = ReadList("motivational_words.txt");
   manager.wordListLength3 = ReadWordList("words3.txt", 3);
@@ -161,6 +163,7 @@ void BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
       MakeRect(scene, "BlocksPos", canvas.transform(), {0.5f, 1}, {0, 300}, {look::kReferenceWidth, 10});
   manager.equationBlockPos = MakeRect(scene, "EquationBlockPos", canvas.transform(), {0.5f, 1}, {0, 690},
                                       {look::kReferenceWidth, 10});
+  return anim;
 }
 
 // The power-up spawner above the top edge, the distance meter at the bottom one, and what the
@@ -191,13 +194,13 @@ void BuildPowerUps(Scene& scene, Manager& manager, Touch& touch) {
 }  // namespace
 
 GameObject& BuildMainGame(Scene& scene) {
-  BuildCamera(scene).AddComponent<CameraShake>();
+  CameraShake& shake = BuildCamera(scene).AddComponent<CameraShake>();
   GameObject& canvas = BuildCanvas(scene);
   Manager& manager = canvas.AddComponent<Manager>();
   // Only the start-up that both scenes share runs here: settings and the reference size.
-  canvas.AddComponent<UIManager>();
-  BuildConductor(scene, canvas, manager);
-  BuildObstacleSpawner(scene, manager);
+  UIManager& ui = canvas.AddComponent<UIManager>();
+  Animator& conductor = BuildConductor(scene, canvas, manager);
+  BuildObstacleSpawner(scene, manager, shake);
   BuildBossSpawner(scene, manager);
 
   GameObject& touchObject = scene.CreateObject("Touch");
@@ -214,19 +217,18 @@ GameObject& BuildMainGame(Scene& scene) {
   // the last run's flag before the sky's first frame reads them.
   BuildStarfield(scene);
 
-  BuildHud(scene, canvas.transform(), manager, touch);
+  GameObject& hud = BuildHud(scene, canvas.transform(), manager, touch);
   manager.touch = touch;
 
   GameObject& panels = MakeRect(scene, "Panels", canvas.transform(), {0.5f, 0.5f}, {0, 0},
                                 {look::kReferenceWidth, look::kReferenceHeight});
   panels.AddComponent<Canvas>().sortingOrder = kPanelsOrder;
-  BuildPauseUi(scene, panels.transform(), *canvas.transform().Find("HUD"), manager,
-               *canvas.GetComponent<UIManager>());
+  BuildPauseUi(scene, panels.transform(), hud.transform(), manager, ui);
   BuildSecondChancePanel(scene, panels.transform(), manager);
-  BuildSummaryPanel(scene, panels.transform(), manager, *canvas.GetComponent<UIManager>());
+  const SummaryPanel summary = BuildSummaryPanel(scene, panels.transform(), manager, ui);
   BuildAchievementToast(scene, panels.transform(), manager);
-  BuildSharing(scene, canvas.transform(), manager);
+  BuildSharing(scene, canvas.transform(), summary, hud, panels, manager);
   BuildRewardedVideo(scene, canvas.transform(), manager);
-  AddRunEndStates(*canvas.GetComponent<Animator>());
+  AddRunEndStates(conductor);
   return canvas;
 }

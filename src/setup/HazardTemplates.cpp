@@ -221,7 +221,7 @@ Template PlanetObstacleTemplate() {
           }};
 }
 
-ObstacleRespawner& BuildObstacleSpawner(Scene& scene, Manager& manager) {
+ObstacleRespawner& BuildObstacleSpawner(Scene& scene, Manager& manager, CameraShake& camera) {
   GameObject& o = scene.CreateObject("ObstacleRespawner");
   o.transform().SetPosition({0, kEntryHeight});
   ObstacleRespawner& spawner = o.AddComponent<ObstacleRespawner>();
@@ -229,8 +229,7 @@ ObstacleRespawner& BuildObstacleSpawner(Scene& scene, Manager& manager) {
                           AsteroidsTemplate(),  AsteroidsWithPowerUpTemplate(), PlanetObstacleTemplate()};
   spawner.electricChoc = ElectricShockTemplate();
   spawner.bewareThunderBlaka = WarningSignTemplate();
-  if (GameObject* camera = scene.FindWithTag("MainCamera"))
-    spawner.camScript = camera->GetComponent<CameraShake>();
+  spawner.camScript = camera;
   manager.spawner = spawner;
   return spawner;
 }

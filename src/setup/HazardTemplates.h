@@ -2,6 +2,7 @@
 
 #include "platform/template.h"
 
+class CameraShake;
 class Manager;
 class ObstacleRespawner;
 class Scene;
@@ -21,4 +22,4 @@ Template WarningSignTemplate();
 Template ElectricShockTemplate();
 
 // The spawner above the top of the view, handed to the conductor; shakes the main camera.
-ObstacleRespawner& BuildObstacleSpawner(Scene& scene, Manager& manager);
+ObstacleRespawner& BuildObstacleSpawner(Scene& scene, Manager& manager, CameraShake& camera);

@@ -1,5 +1,6 @@
 #include "menu/UIManager.h"
 #include "platform/scene.h"
+#include "services/GpgsScript.h"
 #include "setup/Look.h"
 #include "setup/MenuLayout.h"
 #include "setup/MenuPages.h"
@@ -45,7 +46,7 @@ void BuildWalletBar(Scene& scene, Transform& canvas, UIManager& ui) {
       Chip(scene, bar.transform(), "Diamonds", -60, 240, "diamond", Color{0.55f, 0.93f, 0.98f, 1});
 }
 
-void BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui) {
+GameObject& BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui, GpgsScript& services) {
   GameObject& page =
       MakeRect(scene, "Home", canvas, kMiddle, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   page.AddComponent<Canvas>().sortingOrder = kPagesOrder;
@@ -99,9 +100,9 @@ void BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui) {
       .SetActive(false);
   CaptionedButton(scene, row.transform(), "Stats", RowX(3, kCount, kWidth, kGap), "icon_stats", "Stats",
                   [&ui] { ui.ShowStats(); });
-  // Bound to the game services' component where the leaderboard is built.
   CaptionedButton(scene, row.transform(), "Leaderboard", RowX(4, kCount, kWidth, kGap), "icon_trophy",
-                  "Ranks", [] {});
+                  "Ranks", [&services] { services.OnShowLeaderBoard(); });
+  return page;
 }
 
 void BuildOptions(Scene& scene, Transform& canvas, UIManager& ui) {

@@ -1,4 +1,3 @@
-#include <stdexcept>
 #include <string>
 
 #include "menu/UIManager.h"
@@ -38,19 +37,23 @@ LeaderboardPanel::Row MakeRow(Scene& scene, Transform& card, int index, float y)
 
 }  // namespace
 
-void BuildLeaderboard(Scene& scene, Transform& canvas, Transform& popups, UIManager& ui) {
-  Popup board = MakePopup(scene, popups, "Leaderboard", kCard);
-  CardTitle(scene, board.card, "LEADERBOARD", kCard.y);
-
-  // The services' side stands outside the pop-up, which sleeps while it is hidden.
+GameServicesParts BuildGameServices(Scene& scene, Transform& canvas, UIManager& ui, Animator& menu) {
   GameObject& services = scene.CreateObject("GameServices", &canvas);
   GpgsScript& gpgs = services.AddComponent<GpgsScript>();
   gpgs.uiMan = ui;
   gpgs.TIME_SCOPE = TimeScope::AllTime;
   LeaderboardPanel& panel = services.AddComponent<LeaderboardPanel>();
-  panel.menuAnim = ui.myAnim;
+  panel.menuAnim = menu;
   panel.tabOn = {"tab_on"};
   panel.tabOff = {"panel"};
+  return {gpgs, panel};
+}
+
+void BuildLeaderboard(Scene& scene, Transform& popups, Animator& menu, const GameServicesParts& services) {
+  Popup board = MakePopup(scene, popups, "Leaderboard", kCard);
+  CardTitle(scene, board.card, "LEADERBOARD", kCard.y);
+  GpgsScript& gpgs = services.gpgs;
+  LeaderboardPanel& panel = services.panel;
 
   struct Tab {
     const char* name;
@@ -87,15 +90,8 @@ void BuildLeaderboard(Scene& scene, Transform& canvas, Transform& popups, UIMana
       "Sign out";
   CloseButton(scene, board.card, [&panel] { panel.Close(); });
 
-  if (ui.myAnim) {
-    ui.myAnim->AddState(PopupShown("ShowLeaderboard", "Leaderboard", layer::kLeaderboard));
-    ui.myAnim->AddState(PopupHidden("HideLeaderboard", "Leaderboard", layer::kLeaderboard));
-  }
-  // The home page's button, bound here where the services' component is known.
-  Transform* button = canvas.Find("Home");
-  for (const char* step : {"Buttons", "Leaderboard"}) button = button ? button->Find(step) : nullptr;
-  if (!button) throw std::runtime_error("the menu has no Home/Buttons/Leaderboard to open the leaderboard");
-  button->gameObject().GetComponent<Button>()->onClick = [&gpgs] { gpgs.OnShowLeaderBoard(); };
+  menu.AddState(PopupShown("ShowLeaderboard", "Leaderboard", layer::kLeaderboard));
+  menu.AddState(PopupHidden("HideLeaderboard", "Leaderboard", layer::kLeaderboard));
 }
 
 }  // namespace menu

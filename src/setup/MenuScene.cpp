@@ -15,26 +15,28 @@ GameObject& BuildMainMenu(Scene& scene) {
   BuildCamera(scene);
   GameObject& canvas = BuildCanvas(scene);
   UIManager& ui = canvas.AddComponent<UIManager>();
-  ui.myAnim = canvas.AddComponent<Animator>();
+  Animator& anim = canvas.AddComponent<Animator>();
+  ui.myAnim = anim;
   // The sky drifts behind the menu at the speed the conductor sets.
   BuildStarfield(scene);
 
   BuildWalletBar(scene, canvas.transform(), ui);
-  BuildHomePage(scene, canvas.transform(), ui);
+  const GameServicesParts services = BuildGameServices(scene, canvas.transform(), ui, anim);
+  GameObject& home = BuildHomePage(scene, canvas.transform(), ui, services.gpgs);
   BuildOptions(scene, canvas.transform(), ui);
-  GameObject& preview = BuildShipPreview(scene, ui);
-  BuildShopPage(scene, canvas.transform(), ui, preview);
-  BuildUpgradesPage(scene, canvas.transform(), ui);
+  const ShipPreview preview = BuildShipPreview(scene, ui);
+  GameObject& shop = BuildShopPage(scene, canvas.transform(), ui, preview);
+  GameObject& upgrades = BuildUpgradesPage(scene, canvas.transform(), ui);
 
   GameObject& popups = MakeRect(scene, "Popups", canvas.transform(), kMiddle, {0, 0},
                                 {look::kReferenceWidth, look::kReferenceHeight});
   popups.AddComponent<Canvas>().sortingOrder = kPopupsOrder;
-  BuildLeaderboard(scene, canvas.transform(), popups.transform(), ui);
+  BuildLeaderboard(scene, popups.transform(), anim, services);
   BuildAlerts(scene, popups.transform(), ui);
   BuildDailyReward(scene, popups.transform(), ui);
   BuildCredits(scene, popups.transform(), ui);
   BuildCoinsShop(scene, popups.transform(), ui);
-  AddMenuStates(*ui.myAnim, canvas.transform());
+  AddMenuStates(anim, {home, shop, upgrades});
   BuildNotificationHandler(scene, ui);
   return canvas;
 }

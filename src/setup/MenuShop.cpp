@@ -202,7 +202,7 @@ void BuildTabs(Scene& scene, Transform& page, const std::vector<GameObject*>& co
 
 }  // namespace
 
-GameObject& BuildShipPreview(Scene& scene, UIManager& ui) {
+ShipPreview BuildShipPreview(Scene& scene, UIManager& ui) {
   GameObject& preview = scene.CreateObject("ShipPreview");
   preview.transform().SetPosition(kHomeSpot);
   preview.transform().SetLocalScale({kHomeScale, kHomeScale});
@@ -263,10 +263,10 @@ GameObject& BuildShipPreview(Scene& scene, UIManager& ui) {
   colours.playerPrimColSprite = primary;
   colours.playerSecColSprite = secondary;
   ui.colChangeScript = colours;
-  return preview;
+  return {skins, trails, colours};
 }
 
-void BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, GameObject& preview) {
+GameObject& BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, const ShipPreview& preview) {
   GameObject& page = MakeRect(scene, "Shop", canvas, kMiddle, {look::kReferenceWidth, 0},
                               {look::kReferenceWidth, look::kReferenceHeight});
   page.AddComponent<Canvas>().sortingOrder = kPagesOrder;
@@ -277,8 +277,8 @@ void BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, GameObject& p
   IconButton(scene, "ToCoinsShop", page.transform(), kMiddle, {440, kHeaderY}, 120, "icon_coins_plus",
              [&ui] { ui.ShopToCoinsShopPanl(); });
 
-  SkinPicker& skins = *preview.GetComponent<SkinPicker>();
-  TrailSkinPicker& trails = *preview.GetComponent<TrailSkinPicker>();
+  SkinPicker& skins = preview.skins;
+  TrailSkinPicker& trails = preview.trails;
   GameObject& ships =
       MakeRect(scene, "Ships", page.transform(), kMiddle, {0, 0}, {look::kReferenceWidth, 10});
   GameObject& trailCards =
@@ -307,7 +307,7 @@ void BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, GameObject& p
 
   GameObject& colourPanels =
       MakeRect(scene, "Colours", page.transform(), kMiddle, {0, 0}, {look::kReferenceWidth, 10});
-  ColorChanger& colours = *preview.GetComponent<ColorChanger>();
+  ColorChanger& colours = preview.colours;
   const auto offers = ReadColours();
   GameObject* primary = nullptr;
   GameObject* secondary = nullptr;
@@ -320,6 +320,7 @@ void BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, GameObject& p
 
   BuildTabs(scene, page.transform(), {&ships, &trailCards, &colourPanels});
   page.SetActive(false);
+  return page;
 }
 
 }  // namespace menu

@@ -24,10 +24,8 @@ AnimTrack SlideOut(const std::string& page, float toX) {
 AnimTrack Shown(const std::string& page) { return {page, AnimProperty::Active, {{0, 1}}}; }
 AnimTrack Hidden(const std::string& page) { return {page, AnimProperty::Active, {{0, 0}}}; }
 
-AnimEvent HideWhenGone(Transform& canvas, const std::vector<std::string>& pages) {
-  std::vector<Ref<GameObject>> gone;
-  for (const std::string& page : pages) gone.emplace_back(&canvas.Find(page)->gameObject());
-  return {kSlide, [gone] {
+AnimEvent HideWhenGone(std::vector<Ref<GameObject>> gone) {
+  return {kSlide, [gone = std::move(gone)] {
             for (const Ref<GameObject>& page : gone) {
               if (page) page->SetActive(false);
             }
@@ -38,26 +36,26 @@ AnimState PageState(const char* name, std::vector<AnimTrack> tracks, std::vector
   return {name, kSlide, false, {}, std::move(tracks), std::move(events), layer::kPages};
 }
 
-void AddPageStates(Animator& anim, Transform& canvas) {
+void AddPageStates(Animator& anim, const Pages& pages) {
   // Opening the shop also folds the options away.
   anim.AddState(PageState(
       "ShopShow", {SlideOut("Home", -kWidth), Shown("Shop"), SlideIn("Shop", kWidth), Hidden("Options")},
-      {HideWhenGone(canvas, {"Home"})}));
+      {HideWhenGone({pages.home})}));
   anim.AddState(PageState("ReturnShopToMenu",
                           {SlideOut("Shop", kWidth), Shown("Home"), SlideIn("Home", -kWidth)},
-                          {HideWhenGone(canvas, {"Shop"})}));
+                          {HideWhenGone({pages.shop})}));
   // The upgrades open from the shop or straight from home: whichever page shows slides away.
   anim.AddState(PageState("ShopToUpgradesMenu",
                           {SlideOut("Shop", -kWidth), SlideOut("Home", -kWidth), Shown("Upgrades"),
                            SlideIn("Upgrades", kWidth), Hidden("Options")},
-                          {HideWhenGone(canvas, {"Shop", "Home"})}));
+                          {HideWhenGone({pages.shop, pages.home})}));
   anim.AddState(PageState("UpgradeToShop",
                           {SlideOut("Upgrades", kWidth), Shown("Shop"), SlideIn("Shop", -kWidth)},
-                          {HideWhenGone(canvas, {"Upgrades"})}));
+                          {HideWhenGone({pages.upgrades})}));
   anim.AddState(
       PageState("ReturnUpgradeToMenu",
                 {SlideOut("Upgrades", kWidth), Hidden("Shop"), Shown("Home"), SlideIn("Home", -kWidth)},
-                {HideWhenGone(canvas, {"Upgrades"})}));
+                {HideWhenGone({pages.upgrades})}));
 }
 
 void AddOptionsStates(Animator& anim) {
@@ -129,8 +127,8 @@ void AddRewardStates(Animator& anim) {
 
 }  // namespace
 
-void AddMenuStates(Animator& anim, Transform& canvas) {
-  AddPageStates(anim, canvas);
+void AddMenuStates(Animator& anim, const Pages& pages) {
+  AddPageStates(anim, pages);
   AddOptionsStates(anim);
   AddPopupStates(anim);
   AddRewardStates(anim);

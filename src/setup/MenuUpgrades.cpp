@@ -95,7 +95,7 @@ void UpgradeRow(Scene& scene, Transform& page, const UpgradeOffer& offer, float 
 
 }  // namespace
 
-void BuildUpgradesPage(Scene& scene, Transform& canvas, UIManager& ui) {
+GameObject& BuildUpgradesPage(Scene& scene, Transform& canvas, UIManager& ui) {
   GameObject& page = MakeRect(scene, "Upgrades", canvas, kMiddle, {look::kReferenceWidth, 0},
                               {look::kReferenceWidth, look::kReferenceHeight});
   // Drawn over the ship preview, which waits behind it on the home spot.
@@ -115,6 +115,7 @@ void BuildUpgradesPage(Scene& scene, Transform& canvas, UIManager& ui) {
   for (const UpgradeOffer& offer : ReadUpgrades())
     UpgradeRow(scene, page.transform(), offer, column.Place(kRow.y), ui);
   page.SetActive(false);
+  return page;
 }
 
 }  // namespace menu

@@ -147,7 +147,7 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
   panel.SetActive(false);
 }
 
-void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager, UIManager& conductor) {
+SummaryPanel BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager, UIManager& conductor) {
   GameObject& panel =
       MakeRect(scene, "LosePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   MakeDim(scene, panel.transform(), 0.8f);
@@ -163,10 +163,9 @@ void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager, UIMana
 
   // The crash picture sits between the score and the level (the sharing component fills it). It has
   // a layer of its own so that, enlarged, it covers what is below it.
-  MakeRect(scene, "CaptureSlot", card.transform(), kCentre, {0, 170}, {560, 560})
-      .AddComponent<Canvas>()
-      .sortingOrder = kPreviewOrder;
-  MakeRect(scene, "CaptureCaption", card.transform(), kCentre, {0, -150}, {560, 56});
+  GameObject& slot = MakeRect(scene, "CaptureSlot", card.transform(), kCentre, {0, 170}, {560, 560});
+  slot.AddComponent<Canvas>().sortingOrder = kPreviewOrder;
+  GameObject& caption = MakeRect(scene, "CaptureCaption", card.transform(), kCentre, {0, -150}, {560, 56});
 
   Label& levelCaption = MakeLabel(scene, "LevelCaption", card.transform(), kCentre, {-150, -215}, {280, 50},
                                   40, look::kSecondaryText);
@@ -204,6 +203,7 @@ void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager, UIMana
              [&conductor] { conductor.Home(); });
   panel.SetActive(false);
   manager.LosePanel = panel;
+  return {card.transform(), slot.transform(), caption.transform()};
 }
 
 void AddRunEndStates(Animator& anim) {
@@ -268,22 +268,22 @@ void BuildAchievementToast(Scene& scene, Transform& panels, Manager& manager) {
   toast.SetActive(false);
 }
 
-void BuildSharing(Scene& scene, Transform& canvas, Manager& manager) {
-  Transform& card = *canvas.Find("Panels")->Find("LosePanel")->Find("Card");
-  Transform& slot = *card.Find("CaptureSlot");
+void BuildSharing(Scene& scene, Transform& canvas, const SummaryPanel& summary, GameObject& hud,
+                  GameObject& panels, Manager& manager) {
+  Transform& card = summary.card;
   GameObject& o = scene.CreateObject("Sharing", &canvas);
   auto& sharing = o.AddComponent<SocialNetworkingSharingManager>();
   sharing.subjectText = "My Sumfall run";
   sharing.bodyText = "I scored {score} in Sumfall before I crashed. Can you pass more sums than me?";
   manager.socialNetworkManager = sharing;
 
-  GameObject& picture = MakeRect(scene, "Capture", slot, kCentre, {0, 0}, {560, 560});
+  GameObject& picture = MakeRect(scene, "Capture", summary.captureSlot, kCentre, {0, 0}, {560, 560});
   RawImage& raw = picture.AddComponent<RawImage>();
   raw.raycastTarget = true;
   picture.AddComponent<Button>().onClick = [&manager] { manager.Display_HideScreenShowPreview(); };
   sharing.myCapture = raw;
 
-  Transform& caption = *card.Find("CaptureCaption");
+  Transform& caption = summary.captureCaption;
   Label& scoreCaption =
       MakeLabel(scene, "ScoreCaption", caption, {0, 0.5f}, {70, 0}, {140, 56}, 34, look::kSecondaryText);
   scoreCaption.alignment = TextAlign::Left;
@@ -312,7 +312,5 @@ void BuildSharing(Scene& scene, Transform& canvas, Manager& manager) {
   area.SetActive(false);
   sharing.AreaToBeCaptured = area.GetComponent<RectTransform>();
   // The crash itself, without the score display or the dialog that pops up over it.
-  for (const char* hidden : {"HUD", "Panels"}) {
-    sharing.stuffToHideWhileScreenShot.emplace_back(&canvas.Find(hidden)->gameObject());
-  }
+  for (GameObject* hidden : {&hud, &panels}) sharing.stuffToHideWhileScreenShot.emplace_back(hidden);
 }

@@ -145,8 +145,9 @@ TEST_F(MenuSceneTest, TheShopMarksTheStoredColoursOnceItShows) {
 }
 
 // Every way into the shop marks the stored colours, and on every way between the pages the ship
-// preview glides from where it stands: it never jumps from one frame to the next.
-TEST_F(MenuSceneTest, EveryWayIntoTheShopMarksTheColoursAndThePreviewNeverJumps) {
+// preview glides from where it stands: it never jumps from one frame to the next. Once a page has
+// slid away it sleeps, so that only the page the way ends on stays active.
+TEST_F(MenuSceneTest, EveryWayIntoTheShopMarksTheColoursAndThePreviewNeverJumpsAndThePageLeftSleeps) {
   struct Case {
     const char* name;
     std::vector<const char*> taps;  // half a second apart, or a quarter where marked '~'
@@ -191,6 +192,9 @@ TEST_F(MenuSceneTest, EveryWayIntoTheShopMarksTheColoursAndThePreviewNeverJumps)
     watch(1);
     // A glide moves the ship at most 0.28 a frame at its fastest; a jump is the whole way, 2.45.
     EXPECT_LT(largestStep, 0.5f);
+    const std::string shown = c.endsInTheShop ? "Shop" : "Home";
+    for (const std::string page : {"Home", "Shop", "Upgrades"})
+      EXPECT_EQ(At("Canvas/" + page).activeSelf(), page == shown) << page;
     if (!c.endsInTheShop) {
       EXPECT_NEAR(preview.position().y, home, 1e-4f);
       continue;

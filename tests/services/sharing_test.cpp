@@ -12,19 +12,20 @@
 
 namespace {
 
-// Stands in for the window: remembers what was read and whether the HUD was up at that moment.
+// Stands in for the window: remembers what was read and whether the HUD and the panels were up at
+// that moment.
 class FakeScreen : public Screen::Reader {
  public:
   struct Read {
     int x, y, w, h;
-    bool hudShown;
+    bool hudShown, panelsShown;
   };
   std::vector<Read> reads;
   std::vector<std::filesystem::path> written;
 
   std::optional<Picture> ReadPixels(int x, int y, int w, int h) override {
-    GameObject* hud = SceneManager::GetActiveScene()->Find("HUD");
-    reads.push_back({x, y, w, h, hud != nullptr});
+    const Scene& scene = *SceneManager::GetActiveScene();
+    reads.push_back({x, y, w, h, scene.Find("HUD") != nullptr, scene.Find("Panels") != nullptr});
     return Picture{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 3), 7)};
   }
   bool WritePNG(const Picture& picture, const std::filesystem::path& file) override {
@@ -86,7 +87,9 @@ TEST_F(SharingTest, TheSquareAsWideAsTheScreenIsTakenInTheBandOfTheCrash) {
     EXPECT_EQ(read.w, 540);
     EXPECT_EQ(read.h, 540);
     EXPECT_FALSE(read.hudShown) << "the HUD is out of the picture";
+    EXPECT_FALSE(read.panelsShown) << "nor the dialog that pops up over the crash";
     EXPECT_NE(SceneManager::GetActiveScene()->Find("HUD"), nullptr) << "and back afterwards";
+    EXPECT_NE(SceneManager::GetActiveScene()->Find("Panels"), nullptr);
     ASSERT_TRUE(sharing().caputredMoment);
     EXPECT_EQ(sharing().myCapture->texture, sharing().caputredMoment);
     EXPECT_EQ(sharing().caputredMoment->width, 540);
