@@ -111,7 +111,7 @@ void BuildUpgradesPage(Scene& scene, Transform& canvas, UIManager& ui) {
              [&ui] { ui.UpgradeToCoinsShop(); });
 
   for (int price : ReadUpgradePrices()) ui.priceOfUpgradeDependingOnLvl.push_back(price);
-  Column column(kHeaderY - 100, 14);
+  VStack column(kHeaderY - 100, 14);
   for (const UpgradeOffer& offer : ReadUpgrades())
     UpgradeRow(scene, page.transform(), offer, column.Place(kRow.y), ui);
   page.SetActive(false);
