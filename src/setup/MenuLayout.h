@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "setup/Dialog.h"
 #include "setup/Layout.h"
+#include "setup/Look.h"
 
 class UIManager;
 
@@ -17,6 +18,19 @@ namespace menu {
 using layout::kMiddle;
 using layout::RowX;
 using layout::VStack;
+
+// The header of the shop and the upgrades page: a back button at the left, the title in the middle,
+// and a row of buttons ending in the right-hand corner.
+inline constexpr float kHeaderY = look::kReferenceHeight / 2 - 230;
+inline constexpr float kHeaderButton = 120;
+inline constexpr layout::Box kHeaderCorner{{440, kHeaderY}, {kHeaderButton, kHeaderButton}};
+inline constexpr Vector2 kHeaderBack{-kHeaderCorner.at.x, kHeaderY};
+// The middle of the header's right-hand button `fromCorner` places left of the corner.
+inline Vector2 HeaderRight(int fromCorner) {
+  layout::Box at = kHeaderCorner;
+  for (int i = 0; i < fromCorner; ++i) at.at = layout::Beside(at, layout::Side::Left, at.size, 20);
+  return at.at;
+}
 
 // Draw orders. The ship preview stands on the home page and the shop, in front of them; the
 // upgrades page hides it, and pop-ups dim everything.

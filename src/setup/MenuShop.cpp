@@ -25,8 +25,6 @@ namespace menu {
 
 namespace {
 
-constexpr float kTop = look::kReferenceHeight / 2;
-constexpr float kHeaderY = kTop - 230;
 constexpr float kTabsY = 200;
 constexpr float kContentTop = 120;
 constexpr Color kPanelInk = look::kSecondaryText;
@@ -125,7 +123,7 @@ CardParts ShopCard(Scene& scene, Transform& parent, const ShopItem& item, Vector
 
 void BuildHeader(Scene& scene, Transform& page, UIManager& ui, const char* title,
                  std::function<void()> back) {
-  IconButton(scene, "Back", page, kMiddle, {-440, kHeaderY}, 120, "icon_back", std::move(back));
+  IconButton(scene, "Back", page, kMiddle, kHeaderBack, kHeaderButton, "icon_back", std::move(back));
   MakeLabel(scene, "Title", page, kMiddle, {0, kHeaderY}, {560, 110}, 80).text = title;
   (void)ui;
 }
@@ -273,10 +271,10 @@ void BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, GameObject& p
   page.AddComponent<Canvas>().sortingOrder = kPagesOrder;
   MakeImage(scene, "Back", page.transform(), kMiddle, {0, -240}, {1040, 1240}, "panel_sheet");
   BuildHeader(scene, page.transform(), ui, "SHOP", [&ui] { ui.ReturnButtonFromShopToMenu(); });
-  IconButton(scene, "ToUpgrades", page.transform(), kMiddle, {300, kHeaderY}, 120, "icon_upgrade",
+  IconButton(scene, "ToUpgrades", page.transform(), kMiddle, HeaderRight(1), kHeaderButton, "icon_upgrade",
              [&ui] { ui.ShopToUpgradeMenuButton(); });
-  IconButton(scene, "ToCoinsShop", page.transform(), kMiddle, {440, kHeaderY}, 120, "icon_coins_plus",
-             [&ui] { ui.ShopToCoinsShopPanl(); });
+  IconButton(scene, "ToCoinsShop", page.transform(), kMiddle, HeaderRight(0), kHeaderButton,
+             "icon_coins_plus", [&ui] { ui.ShopToCoinsShopPanl(); });
 
   SkinPicker& skins = *preview.GetComponent<SkinPicker>();
   TrailSkinPicker& trails = *preview.GetComponent<TrailSkinPicker>();

@@ -30,6 +30,11 @@ constexpr DialogLook kPanel{kDialogDim, {0, 0}, false};
 // A title `inset` under the card's top edge, in large letters.
 TitleLook RunTitle(float fontSize, float inset) { return {fontSize, inset, {900, fontSize * 1.3f}}; }
 
+// The summary's way back into a run, on its card: the home and share buttons stand either side.
+constexpr layout::Box kSummaryRetry{{0, -640}, {420, 170}};
+constexpr float kSummaryRound = 150;
+constexpr float kSummaryRoundGap = 45;
+
 // A "you have 💎 10" line: the caption ends just before the icon, the number starts just after it.
 struct IconCountLine {
   const char* name;
@@ -82,18 +87,26 @@ void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& mana
   GameObject& card = pause.card.gameObject();
   CardTitle(scene, card.transform(), "PAUSED", kCard.y, RunTitle(110, 160));
 
-  MakeImage(scene, "Diamond", card.transform(), kMiddle, {-60, 190}, {70, 70}, "diamond");
-  Label& diamonds = MakeLabel(scene, "Diamonds", card.transform(), kMiddle, {60, 186}, {140, 70}, 60);
+  // Under the title: what the player owns, the way back into the run, and a row of round buttons.
+  layout::VStack column(225);
+  const layout::Box diamond{{-60, column.Place(70)}, {70, 70}};
+  MakeImage(scene, "Diamond", card.transform(), kMiddle, diamond.at, diamond.size, "diamond");
+  constexpr Vector2 kCount{140, 70};
+  const Vector2 countAt = layout::Beside(diamond, layout::Side::Right, kCount, 15) + Vector2{0, -4};
+  Label& diamonds = MakeLabel(scene, "Diamonds", card.transform(), kMiddle, countAt, kCount, 60);
   diamonds.alignment = TextAlign::Left;
   manager.diamondsPausedAmountTxt = diamonds;
 
-  WordButton(scene, "Resume", card.transform(), {0, 20}, {520, 170}, "RESUME",
+  column.Skip(50);
+  WordButton(scene, "Resume", card.transform(), {0, column.Place(170)}, {520, 170}, "RESUME",
              [&manager] { manager.ResumeBtn(); });
 
   // One row of round buttons: the ways out of the run, then the settings.
   constexpr int kRound = 4;
-  constexpr float kRoundSize = 150, kRoundGap = 30, kRoundY = -230;
-  const auto at = [](int index) {
+  constexpr float kRoundSize = 150, kRoundGap = 30;
+  column.Skip(90);
+  const float kRoundY = column.Place(kRoundSize);
+  const auto at = [kRoundY](int index) {
     return Vector2{layout::RowX(index, kRound, kRoundSize, kRoundGap), kRoundY};
   };
   IconButton(scene, "Home", card.transform(), kMiddle, at(0), kRoundSize, "icon_home",
@@ -114,25 +127,31 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
 
   auto& countdown = panel.AddComponent<SecondChanceCountdown>();
   countdown.manager = manager;
-  Label& seconds = MakeLabel(scene, "Countdown", card.transform(), kMiddle, {0, 200}, {300, 220}, 200,
-                             Color{0.18f, 0.9f, 0.65f, 1});
+  layout::VStack column(310);
+  Label& seconds = MakeLabel(scene, "Countdown", card.transform(), kMiddle, {0, column.Place(220)},
+                             {300, 220}, 200, Color{0.18f, 0.9f, 0.65f, 1});
   countdown.label = seconds;
 
-  Button& diamonds = WordButton(scene, "ReviveDiamonds", card.transform(), {0, -20}, {560, 170}, "REVIVE   3",
-                                [&manager] { manager.ReviveUsingDimaonds(); });
+  column.Skip(25);
+  Button& diamonds = WordButton(scene, "ReviveDiamonds", card.transform(), {0, column.Place(170)}, {560, 170},
+                                "REVIVE   3", [&manager] { manager.ReviveUsingDimaonds(); });
   MakeImage(scene, "Diamond", diamonds.transform(), {1, 0.5f}, {-92, 2}, {64, 64}, "diamond");
   manager.reviveDiamondsBtn = diamonds;
+  column.Skip(15);
+  const float ownedY = column.Place(44 + 16);
   manager.diamondsAmountTxt =
-      CaptionIconCount(scene, card.transform(), {"Owned", "you have", "diamond", -150, 44, 48, 30});
+      CaptionIconCount(scene, card.transform(), {"Owned", "you have", "diamond", ownedY, 44, 48, 30});
 
-  Button& video = MakeButton(scene, "ReviveVideo", card.transform(), kMiddle, {0, -290}, {150, 150},
-                             "button_video", [&manager] { manager.ReviveUsingAdsBtn(); });
+  column.Skip(35);
+  Button& video = MakeButton(scene, "ReviveVideo", card.transform(), kMiddle, {0, column.Place(150)},
+                             {150, 150}, "button_video", [&manager] { manager.ReviveUsingAdsBtn(); });
   video.interactable = false;  // until a rewarded video is ready
   video.GetComponent<Image>()->color = {1, 1, 1, 0.5f};
   manager.reviveAdsBtn = video;
 
-  Button& decline = MakeButton(scene, "NoThanks", card.transform(), kMiddle, {0, -440}, {360, 90}, "",
-                               [&manager] { manager.Lose_After_Second_Chance(); });
+  column.Skip(30);
+  Button& decline = MakeButton(scene, "NoThanks", card.transform(), kMiddle, {0, column.Place(90)}, {360, 90},
+                               "", [&manager] { manager.Lose_After_Second_Chance(); });
   decline.GetComponent<Image>()->color = Color::Clear();
   Label& no =
       MakeLabel(scene, "Text", decline.transform(), kMiddle, {0, 0}, {360, 90}, 50, look::kSecondaryText);
@@ -146,52 +165,68 @@ void BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager, UIMana
   GameObject& card = summary.card.gameObject();
   CardTitle(scene, card.transform(), "GAME OVER", kCard.y, RunTitle(96, 100));
 
-  Label& finalScore = MakeLabel(scene, "FinalScore", card.transform(), kMiddle, {0, 590}, {700, 150}, 150);
+  // Under the title, top down; each line's room before it given where the line is made.
+  layout::VStack column(665);
+  Label& finalScore =
+      MakeLabel(scene, "FinalScore", card.transform(), kMiddle, {0, column.Place(150)}, {700, 150}, 150);
   manager.finalScoreText = finalScore;
-  Label& best =
-      MakeLabel(scene, "Best", card.transform(), kMiddle, {0, 490}, {700, 60}, 50, look::kSecondaryText);
+  column.Skip(-5);
+  Label& best = MakeLabel(scene, "Best", card.transform(), kMiddle, {0, column.Place(60)}, {700, 60}, 50,
+                          look::kSecondaryText);
   manager.bestScoreText = best;
 
   // The crash picture sits between the score and the level (the sharing component fills it). It has
   // a layer of its own so that, enlarged, it covers what is below it.
-  MakeRect(scene, "CaptureSlot", card.transform(), kMiddle, {0, 170}, {560, 560})
+  column.Skip(10);
+  MakeRect(scene, "CaptureSlot", card.transform(), kMiddle, {0, column.Place(560)}, {560, 560})
       .AddComponent<Canvas>()
       .sortingOrder = kPreviewOrder;
-  MakeRect(scene, "CaptureCaption", card.transform(), kMiddle, {0, -150}, {560, 56});
+  column.Skip(12);
+  MakeRect(scene, "CaptureCaption", card.transform(), kMiddle, {0, column.Place(56)}, {560, 56});
 
-  Label& levelCaption = MakeLabel(scene, "LevelCaption", card.transform(), kMiddle, {-150, -215}, {280, 50},
+  column.Skip(12);
+  const float levelY = column.Place(50);
+
+  Label& levelCaption = MakeLabel(scene, "LevelCaption", card.transform(), kMiddle, {-150, levelY}, {280, 50},
                                   40, look::kSecondaryText);
   levelCaption.alignment = TextAlign::Right;
   levelCaption.text = "LEVEL";
-  Label& levelText = MakeLabel(scene, "LevelNumber", card.transform(), kMiddle, {150, -215}, {280, 50}, 46);
+  Label& levelText = MakeLabel(scene, "LevelNumber", card.transform(), kMiddle, {150, levelY}, {280, 50}, 46);
   levelText.alignment = TextAlign::Left;
   manager.reachLevelTxt = levelText;
-  GameObject& level = MakeRect(scene, "Level", card.transform(), kMiddle, {0, -275}, {560, 44});
+  column.Skip(13);
+  GameObject& level = MakeRect(scene, "Level", card.transform(), kMiddle, {0, column.Place(44)}, {560, 44});
   MakeImage(scene, "Back", level.transform(), kMiddle, {0, 0}, {560, 44}, "bar_bg");
   Image& fill = MakeImage(scene, "Fill", level.transform(), kMiddle, {0, 0}, {560, 44}, "bar_fill",
                           Color{0.42f, 0.31f, 0.88f, 1});
   fill.fillMethod = FillMethod::Horizontal;
   manager.levelProgressBar = fill;
 
-  GameObject& coins = MakeRect(scene, "Coins", card.transform(), kMiddle, {0, -365}, {560, 96});
+  column.Skip(20);
+  GameObject& coins = MakeRect(scene, "Coins", card.transform(), kMiddle, {0, column.Place(96)}, {560, 96});
   MakeImage(scene, "Coin", coins.transform(), kMiddle, {-120, 0}, {80, 80}, "coin");
   Label& wallet =
       MakeLabel(scene, "Wallet", coins.transform(), kMiddle, {110, 0}, {360, 96}, 80, look::kCoinGold);
   wallet.alignment = TextAlign::Left;
   manager.finalCoinsText = wallet;
+  column.Skip(8);
+  const float runCoinsY = column.Place(38 + 16);
   manager.coinsText =
-      CaptionIconCount(scene, card.transform(), {"RunCoins", "picked up", "coin", -448, 38, 40, 25});
+      CaptionIconCount(scene, card.transform(), {"RunCoins", "picked up", "coin", runCoinsY, 38, 40, 25});
 
-  Button& skip = MakeButton(scene, "Skip", card.transform(), kMiddle, {0, -525}, {240, 70}, "panel",
-                            [&manager] { manager.SkipCoinsAnimation(); });
+  column.Skip(15);
+  Button& skip = MakeButton(scene, "Skip", card.transform(), kMiddle, {0, column.Place(70)}, {240, 70},
+                            "panel", [&manager] { manager.SkipCoinsAnimation(); });
   Label& skipText =
       MakeLabel(scene, "Text", skip.transform(), kMiddle, {0, 0}, {240, 70}, 36, look::kSecondaryText);
   skipText.text = "SKIP";
   manager.skipCoinsBtn = skip.gameObject();
 
-  WordButton(scene, "Retry", card.transform(), {0, -640}, {420, 170}, "RETRY",
+  WordButton(scene, "Retry", card.transform(), kSummaryRetry.at, kSummaryRetry.size, "RETRY",
              [&conductor] { conductor.RetryBtn(); });
-  IconButton(scene, "Home", card.transform(), kMiddle, {-330, -640}, 150, "icon_home",
+  const Vector2 homeAt =
+      layout::Beside(kSummaryRetry, layout::Side::Left, {kSummaryRound, kSummaryRound}, kSummaryRoundGap);
+  IconButton(scene, "Home", card.transform(), kMiddle, homeAt, kSummaryRound, "icon_home",
              [&conductor] { conductor.Home(); });
   manager.LosePanel = panel;
 }
@@ -288,10 +323,15 @@ void BuildSharing(Scene& scene, Transform& canvas, Manager& manager) {
   sharing.equationTxt_Bottom = equation;
   sharing.equationsPanels = equations;
 
-  Label& status =
-      MakeLabel(scene, "ShareStatus", card, kMiddle, {0, -770}, {860, 76}, 30, look::kSecondaryText);
+  constexpr Vector2 kStatus{860, 76};
+  Label& status = MakeLabel(scene, "ShareStatus", card, kMiddle,
+                            layout::Beside(kSummaryRetry, layout::Side::Below, kStatus, 7), kStatus, 30,
+                            look::kSecondaryText);
   sharing.shareStatusTxt = status;
-  IconButton(scene, "Share", card, kMiddle, {330, -640}, 150, "icon_share", [&sharing] { sharing.Share(); });
+  const Vector2 shareAt =
+      layout::Beside(kSummaryRetry, layout::Side::Right, {kSummaryRound, kSummaryRound}, kSummaryRoundGap);
+  IconButton(scene, "Share", card, kMiddle, shareAt, kSummaryRound, "icon_share",
+             [&sharing] { sharing.Share(); });
 
   // The capture frame: a square as wide as the interface, shown only while the picture is taken.
   GameObject& area = MakeRect(scene, "CaptureFrame", canvas, kMiddle, {0, 0},
