@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The same screens drawn by two builds of the game, compared pixel by pixel: for a change that must
-# not change the picture (a faster way to draw the same thing). Each screen is drawn off screen, on
-# the same seed and input, at 540x960 and 1080x1920.
+# not change the picture (a faster way to draw the same thing, the same layout built another way).
+# Each screen is drawn off screen, on the same seed and input, at 540x960 and 1080x1920.
 # usage: compare_screens.sh SUMFALL_BEFORE SUMFALL_AFTER [OUT_DIR]
 # Fails when a screen has more than 0.5% of its pixels off by more than 8 levels; the pictures and
 # the marked differences stay in OUT_DIR (a fresh temporary folder by default).
