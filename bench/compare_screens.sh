@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The same screens drawn by two builds of the game, compared pixel by pixel: for a change that must
-# not change the picture (a faster way to draw the same thing). Each screen is drawn off screen, on
-# the same seed and input, at 540x960 and 1080x1920.
+# not change the picture (a faster way to draw the same thing, the same layout built another way).
+# Each screen is drawn off screen, on the same seed and input, at 540x960 and 1080x1920.
 # usage: compare_screens.sh SUMFALL_BEFORE SUMFALL_AFTER [OUT_DIR]
 # Fails when a screen has more than 0.5% of its pixels off by more than 8 levels; the pictures and
 # the marked differences stay in OUT_DIR (a fresh temporary folder by default).
@@ -15,6 +15,32 @@ cc -O2 -o "$out/png_diff" "$here/png_diff.c" $(sdl2-config --cflags --libs) -lSD
 # A crash at 4 s, then its summary; and a tap on the pause button.
 printf "10 began 0.25 0.833\n240 ended 0.25 0.833\n320 began 0.5 0.729\n321 ended 0.5 0.729\n" > "$out/crash.txt"
 printf "10 began 0.907 0.052\n12 ended 0.907 0.052\n" > "$out/pause.txt"
+# The menu's pages and pop-ups, each reached by taps a second apart, after the one that closes the
+# greeting a new player sees: one tap, or a second one on what the first opened. Each tap is held two
+# frames; the screen is drawn once what the last one opened has settled.
+taps() {
+  local file=$1 frame=30
+  shift
+  set -- 0.861 0.318 "$@"
+  : > "$file"
+  while (($#)); do
+    printf "%d began %s %s\n%d ended %s %s\n" "$frame" "$1" "$2" $((frame + 2)) "$1" "$2" >> "$file"
+    frame=$((frame + 60))
+    shift 2
+  done
+}
+shop="0.111 0.865"
+taps "$out/shop.txt" $shop
+taps "$out/shop-trails.txt" $shop 0.5 0.396
+taps "$out/shop-colours.txt" $shop 0.796 0.396
+taps "$out/exchange.txt" $shop 0.907 0.120
+taps "$out/upgrades.txt" 0.306 0.865
+taps "$out/daily.txt" 0.5 0.865
+taps "$out/stats.txt" 0.694 0.865
+taps "$out/leaderboard.txt" 0.889 0.865
+taps "$out/level.txt" 0.5 0.349
+taps "$out/options.txt" 0.907 0.050
+taps "$out/credits.txt" 0.907 0.050 0.889 0.284
 screens=(
   "menu|--frames 60"
   "waiting|--scene MainGame --frames 60"
@@ -23,6 +49,17 @@ screens=(
   "second-chance|--scene MainGame --replay $out/crash.txt --frames 280"
   "summary|--scene MainGame --replay $out/crash.txt --frames 700"
   "paused|--scene MainGame --replay $out/pause.txt --frames 120"
+  "shop|--replay $out/shop.txt --frames 160"
+  "shop-trails|--replay $out/shop-trails.txt --frames 220"
+  "shop-colours|--replay $out/shop-colours.txt --frames 220"
+  "exchange|--replay $out/exchange.txt --frames 220"
+  "upgrades|--replay $out/upgrades.txt --frames 160"
+  "daily|--replay $out/daily.txt --frames 160"
+  "stats|--replay $out/stats.txt --frames 160"
+  "leaderboard|--replay $out/leaderboard.txt --frames 160"
+  "level|--replay $out/level.txt --frames 160"
+  "options|--replay $out/options.txt --frames 160"
+  "credits|--replay $out/credits.txt --frames 220"
 )
 failed=0
 for size in 540x960 1080x1920; do

@@ -8,16 +8,9 @@
 #include "platform/prefs.h"
 #include "run/Keys.h"
 
-namespace {
-
-// The card that the scene setup shows as owned from the start and the code leaves alone.
-constexpr std::string_view kUntouchedCard = "Rocket";
-
-}  // namespace
-
 void SkinShower::Start() {
   skinOwned = std::string(isSkinTrail ? Keys::TRAIL_SKIN : Keys::SHIP_SKIN);
-  if (skinName != kUntouchedCard) LoadSkinOwnerShip();
+  if (skinName != kStartingCard) LoadSkinOwnerShip();
   if (isPriceDiamond) coin_diamondImg->sprite = diamondSprite;
 }
 

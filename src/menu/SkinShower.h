@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/draw.h"
@@ -12,6 +13,9 @@ class UIManager;
 // One card of the shop: its name and price, buying it, and its owned look once bought.
 class SkinShower : public Component {
  public:
+  // The card owned from the start: the scene gives it its owned look, and Start leaves it alone.
+  static constexpr std::string_view kStartingCard = "Rocket";
+
   int32_t skinPrice = 0;
   std::string skinName;
   Ref<Label> skinNameTxt;

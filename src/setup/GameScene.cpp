@@ -17,6 +17,7 @@
 #include "setup/Clips.h"
 #include "setup/GateTemplates.h"
 #include "setup/HazardTemplates.h"
+#include "setup/Layout.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
 #include "setup/PickupTemplates.h"
@@ -53,16 +54,20 @@ void BuildScore(Scene& scene, Transform& hud, Manager& manager) {
   manager.scoreText = score;
 
   // "x1   best in 10" on one line: the caption ends where the number begins.
-  Label& multiplier =
-      MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, -206}, {140, 56}, 44, look::kSecondaryText);
+  constexpr float kLineY = -206, kLineHeight = 56;
+  Label& multiplier = MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, kLineY}, {140, kLineHeight}, 44,
+                                look::kSecondaryText);
   multiplier.alignment = TextAlign::Left;
   manager.scoreMultiplayerTxt = multiplier;
-  GameObject& remaining = MakeRect(scene, "RemainingScore", hud, {0, 1}, {350, -206}, {480, 56});
-  Label& caption = MakeLabel(scene, "Caption", remaining.transform(), {0, 0.5f}, {100, 0}, {200, 56}, 44,
-                             look::kSecondaryText);
+  GameObject& remaining = MakeRect(scene, "RemainingScore", hud, {0, 1}, {350, kLineY}, {480, kLineHeight});
+  const layout::Box captionBox{{100, 0}, {200, kLineHeight}};
+  Label& caption = MakeLabel(scene, "Caption", remaining.transform(), {0, 0.5f}, captionBox.at,
+                             captionBox.size, 44, look::kSecondaryText);
   caption.alignment = TextAlign::Right;
   caption.text = "best in";
-  Label& value = MakeLabel(scene, "Value", remaining.transform(), {0, 0.5f}, {330, 0}, {240, 56}, 44,
+  constexpr Vector2 kValue{240, kLineHeight};
+  Label& value = MakeLabel(scene, "Value", remaining.transform(), {0, 0.5f},
+                           layout::Beside(captionBox, layout::Side::Right, kValue, 10), kValue, 44,
                            look::kSecondaryText);
   value.alignment = TextAlign::Left;
   manager.remainingScoreTxt = value;

@@ -4,6 +4,7 @@
 #include "setup/Look.h"
 #include "setup/MenuLayout.h"
 #include "setup/MenuPages.h"
+#include "setup/SoundToggles.h"
 #include "setup/Widgets.h"
 
 namespace menu {
@@ -13,6 +14,11 @@ namespace {
 constexpr float kTop = look::kReferenceHeight / 2;
 constexpr float kBarY = kTop - 95;  // the wallet's chips and the settings button
 constexpr Color kLevelViolet{0.42f, 0.31f, 0.88f, 1};
+// The play button: the loading line and the row of buttons stand under it.
+constexpr layout::Box kPlay{{0, -430}, {600, 180}};
+
+using layout::Beside;
+using layout::Side;
 
 Label& Chip(Scene& scene, Transform& bar, const char* name, float x, float width, const char* icon,
             Color ink) {
@@ -29,7 +35,10 @@ Label& Chip(Scene& scene, Transform& bar, const char* name, float x, float width
 Button& CaptionedButton(Scene& scene, Transform& row, const char* name, float x, const char* icon,
                         const char* caption, std::function<void()> onClick) {
   Button& button = IconButton(scene, name, row, kMiddle, {x, 0}, 150, icon, std::move(onClick));
-  Label& text = MakeLabel(scene, "Caption", row, kMiddle, {x, -118}, {200, 56}, 40, look::kSecondaryText);
+  constexpr Vector2 kCaption{200, 56};
+  Label& text = MakeLabel(scene, "Caption", row, kMiddle,
+                          Beside(*button.GetComponent<RectTransform>(), Side::Below, kCaption, 15), kCaption,
+                          40, look::kSecondaryText);
   text.text = caption;
   text.gameObject().name = std::string(name) + "Caption";
   return button;
@@ -41,9 +50,12 @@ void BuildWalletBar(Scene& scene, Transform& canvas, UIManager& ui) {
   // Above every page, so that the balances show wherever they are spent.
   GameObject& bar = MakeRect(scene, "Wallet", canvas, {0.5f, 1}, {0, -95}, {look::kReferenceWidth, 110});
   bar.AddComponent<Canvas>().sortingOrder = kUpgradesOrder + 1;
-  ui.coinsAmountTxt = Chip(scene, bar.transform(), "Coins", -350, 300, "coin", look::kCoinGold);
-  ui.diamondAmountTxt =
-      Chip(scene, bar.transform(), "Diamonds", -60, 240, "diamond", Color{0.55f, 0.93f, 0.98f, 1});
+  constexpr layout::Box kCoins{{-350, 0}, {300, 90}};
+  constexpr Vector2 kDiamonds{240, 90};
+  ui.coinsAmountTxt =
+      Chip(scene, bar.transform(), "Coins", kCoins.at.x, kCoins.size.x, "coin", look::kCoinGold);
+  ui.diamondAmountTxt = Chip(scene, bar.transform(), "Diamonds", Beside(kCoins, Side::Right, kDiamonds, 20).x,
+                             kDiamonds.x, "diamond", Color{0.55f, 0.93f, 0.98f, 1});
 }
 
 GameObject& BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui, GpgsScript& services) {
@@ -55,7 +67,7 @@ GameObject& BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui, GpgsSc
   IconButton(scene, "Settings", home, kMiddle, {440, kBarY}, 120, "icon_settings",
              [&ui] { ui.OptiontBtn(); });
 
-  Column column(kTop - 240, 24);
+  VStack column(kTop - 240, 24);
   const float titleY = column.Place(230);
   MakeImage(scene, "TitleGlow", home, kMiddle, {0, titleY}, {960, 250}, "title_glow");
   Label& title = MakeLabel(scene, "Title", home, kMiddle, {0, titleY}, {1000, 230}, 200);
@@ -64,8 +76,9 @@ GameObject& BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui, GpgsSc
       MakeLabel(scene, "Best", home, kMiddle, {0, column.Place(70)}, {700, 70}, 56, look::kSecondaryText);
 
   // The level badge: a pill that fills with the way to the next level, and opens the level block.
-  Button& badge = MakeButton(scene, "LevelBadge", home, kMiddle, {0, column.Place(84) - 40}, {440, 84},
-                             "bar_bg", [&ui] { ui.ShowMyLevelStatsBtn(); });
+  column.Skip(40);
+  Button& badge = MakeButton(scene, "LevelBadge", home, kMiddle, {0, column.Place(84)}, {440, 84}, "bar_bg",
+                             [&ui] { ui.ShowMyLevelStatsBtn(); });
   Image& fill =
       MakeImage(scene, "Fill", badge.transform(), kMiddle, {0, 0}, {440, 84}, "bar_fill", kLevelViolet);
   fill.fillMethod = FillMethod::Horizontal;
@@ -77,16 +90,20 @@ GameObject& BuildHomePage(Scene& scene, Transform& canvas, UIManager& ui, GpgsSc
   level.alignment = TextAlign::Left;
   ui.levelReachedTxt = level;
 
-  Button& play = MakeButton(scene, "Play", home, kMiddle, {0, -430}, {600, 180}, "button_play",
-                            [&ui] { ui.StartBtn(); });
-  MakeLabel(scene, "Text", play.transform(), kMiddle, {0, -4}, {600, 180}, 96).text = "PLAY";
+  Button& play =
+      MakeButton(scene, "Play", home, kMiddle, kPlay.at, kPlay.size, "button_play", [&ui] { ui.StartBtn(); });
+  MakeLabel(scene, "Text", play.transform(), kMiddle, {0, -4}, kPlay.size, 96).text = "PLAY";
 
-  Label& loading = MakeLabel(scene, "Loading", home, kMiddle, {0, -575}, {600, 60}, 44, look::kSecondaryText);
+  const layout::Box loadingBox{Beside(kPlay, Side::Below, {600, 60}, 25), {600, 60}};
+  Label& loading =
+      MakeLabel(scene, "Loading", home, kMiddle, loadingBox.at, loadingBox.size, 44, look::kSecondaryText);
   loading.text = "Loading\xE2\x80\xA6";
   loading.gameObject().SetActive(false);
   ui.loadingTxt = loading.gameObject();
 
-  GameObject& row = MakeRect(scene, "Buttons", home, kMiddle, {0, -700}, {look::kReferenceWidth, 160});
+  constexpr Vector2 kRow{look::kReferenceWidth, 160};
+  GameObject& row =
+      MakeRect(scene, "Buttons", home, kMiddle, Beside(loadingBox, Side::Below, kRow, 15), kRow);
   constexpr float kGap = 30, kWidth = 180;
   constexpr int kCount = 5;
   CaptionedButton(scene, row.transform(), "Shop", RowX(0, kCount, kWidth, kGap), "icon_shop", "Shop",
@@ -112,34 +129,36 @@ void BuildOptions(Scene& scene, Transform& canvas, UIManager& ui) {
   options.AddComponent<Canvas>().sortingOrder = kPagesOrder + 5;
   GameObject& list = MakeRect(scene, "List", options.transform(), kMiddle, {250, kBarY - 450}, {520, 800});
   MakeImage(scene, "Back", list.transform(), kMiddle, {0, 0}, {520, 800}, "panel_sheet");
+  using Toggle = std::function<Image&(Transform&, Vector2)>;
+  const auto plain = [&scene, &ui](const char* name, const char* icon,
+                                   void (UIManager::*action)()) -> Toggle {
+    return [&scene, &ui, name, icon, action](Transform& parent, Vector2 at) -> Image& {
+      return ToggleButton(scene, name, parent, at, icon, [&ui, action] { (ui.*action)(); });
+    };
+  };
   struct Entry {
     const char* name;
-    const char* icon;
     const char* caption;
-    void (UIManager::*action)();
+    Toggle toggle;
   };
-  const Entry kEntries[] = {{"Music", "icon_music_on", "Music", &UIManager::MusicBtn},
-                            {"Sfx", "icon_sfx_on", "Sounds", &UIManager::SfxBtn},
-                            {"Credits", "icon_credits", "Credits", &UIManager::ShowCreditPanel},
-                            {"HowToPlay", "icon_help", "How to play", &UIManager::HowToPlayBtn},
-                            {"RateUs", "icon_rate", "Rate us", &UIManager::RateUsBtn}};
-  Column column(400 - 30, 10);
+  const Entry kEntries[] = {
+      {"Music", "Music",
+       [&](Transform& parent, Vector2 at) -> Image& { return MusicToggle(scene, parent, at, ui); }},
+      {"Sfx", "Sounds",
+       [&](Transform& parent, Vector2 at) -> Image& { return SoundsToggle(scene, parent, at, ui); }},
+      {"Credits", "Credits", plain("Credits", "icon_credits", &UIManager::ShowCreditPanel)},
+      {"HowToPlay", "How to play", plain("HowToPlay", "icon_help", &UIManager::HowToPlayBtn)},
+      {"RateUs", "Rate us", plain("RateUs", "icon_rate", &UIManager::RateUsBtn)}};
+  constexpr Vector2 kCaption{320, 70};
+  VStack column(400 - 30, 10);
   for (const Entry& e : kEntries) {
-    const float y = column.Place(140);
-    Label& caption =
-        MakeLabel(scene, std::string(e.name) + "Caption", list.transform(), kMiddle, {-70, y}, {320, 70}, 46);
+    const layout::Box toggle{{170, column.Place(140)}, {kToggleSize, kToggleSize}};
+    Label& caption = MakeLabel(scene, std::string(e.name) + "Caption", list.transform(), kMiddle,
+                               Beside(toggle, Side::Left, kCaption, 5), kCaption, 46);
     caption.alignment = TextAlign::Right;
     caption.text = e.caption;
-    // The two settings show their state by the icon that is tapped.
-    Image& icon = ToggleButton(scene, e.name, list.transform(), {170, y}, e.icon,
-                               [&ui, action = e.action] { (ui.*action)(); });
-    if (e.action == &UIManager::MusicBtn) ui.musicBtnImg = icon;
-    if (e.action == &UIManager::SfxBtn) ui.sfxBtnImg = icon;
+    e.toggle(list.transform(), toggle.at);
   }
-  ui.musicOnImg = {"icon_music_on"};
-  ui.musicOffImg = {"icon_music_off"};
-  ui.sfxOnImg = {"icon_sfx_on"};
-  ui.sfxOffImg = {"icon_sfx_off"};
   options.SetActive(false);
 }
 

@@ -71,7 +71,7 @@ void BuildLeaderboard(Scene& scene, Transform& popups, Animator& menu, const Gam
     panel.tabs[static_cast<size_t>(i)] = button.GetComponent<Image>();
   }
 
-  Column column(420, 8);
+  VStack column(420, 8);
   for (int i = 0; i < LeaderboardPanel::kRows; ++i)
     panel.rows.push_back(MakeRow(scene, board.card, i, column.Place(kRowHeight)));
   Label& status =

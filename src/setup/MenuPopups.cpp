@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "menu/CoinsShopExchange.h"
@@ -118,8 +119,9 @@ void BuildDailyReward(Scene& scene, Transform& popups, UIManager& ui) {
   constexpr Reward kRewards[] = {{"coin", "100"},  {"coin", "250"},  {"coin", "500"},
                                  {"coin", "1000"}, {"diamond", "1"}, {"diamond", "2"}};
   constexpr Vector2 kTile{250, 290};
-  for (int day = 0; day < 6; ++day) {
-    const Vector2 at{RowX(day % 3, 3, kTile.x, 30), 200 - (day / 3) * (kTile.y + 30)};
+  const layout::Grid tiles{static_cast<int>(std::size(kRewards)), 3, kTile, {30, 30}, 200 + kTile.y / 2};
+  for (int day = 0; day < tiles.count; ++day) {
+    const Vector2 at = tiles.At(day);
     GameObject& tile = MakeRect(scene, "Day" + std::to_string(day + 1), daily.card, kMiddle, at, kTile);
     MakeImage(scene, "Back", tile.transform(), kMiddle, {0, 0}, kTile, "reward_tile");
     MakeLabel(scene, "Day", tile.transform(), kMiddle, {0, 100}, {220, 56}, 40, look::kSecondaryText).text =
@@ -161,7 +163,7 @@ void BuildCoinsShop(Scene& scene, Transform& popups, UIManager& ui) {
       "One diamond buys 1000 coins";
   auto& exchange = coins.root.AddComponent<CoinsShopExchange>();
   exchange.uiMan = ui;
-  Column column(190, 30);
+  VStack column(190, 30);
   for (int amount : {1, 5, 20}) {
     Button& offer =
         MakeButton(scene, "Exchange" + std::to_string(amount), coins.card, kMiddle, {0, column.Place(150)},

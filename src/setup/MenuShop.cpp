@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,6 @@ namespace menu {
 
 namespace {
 
-constexpr float kTop = look::kReferenceHeight / 2;
-constexpr float kHeaderY = kTop - 230;
 constexpr float kTabsY = 200;
 constexpr float kContentTop = 120;
 constexpr Color kPanelInk = look::kSecondaryText;
@@ -65,7 +64,7 @@ struct CardParts {
 };
 
 // A card of the shop: its name, its picture, an owned mark, and a buy or a select button in the same
-// place. The card named Rocket is owned from the start: the scene shows it so.
+// place. The starting card is owned from the start: the scene shows it so.
 CardParts ShopCard(Scene& scene, Transform& parent, const ShopItem& item, Vector2 at, Vector2 size,
                    UIManager& ui, std::function<void()> select) {
   GameObject& card =
@@ -112,8 +111,8 @@ CardParts ShopCard(Scene& scene, Transform& parent, const ShopItem& item, Vector
   Image& selected = MakeImage(scene, "Selected", card.transform(), kMiddle, {0, 0}, size, "card_selected");
   selected.SetEnabled(false);
 
-  if (item.displayName == "Rocket") {
-    name.text = item.isTrail ? "Glow" : "Rocket";
+  if (item.displayName == SkinShower::kStartingCard) {
+    name.text = item.isTrail ? "Glow" : std::string(SkinShower::kStartingCard);
     buy.gameObject().SetActive(false);
   } else {
     owned.SetActive(false);
@@ -124,7 +123,7 @@ CardParts ShopCard(Scene& scene, Transform& parent, const ShopItem& item, Vector
 
 void BuildHeader(Scene& scene, Transform& page, UIManager& ui, const char* title,
                  std::function<void()> back) {
-  IconButton(scene, "Back", page, kMiddle, {-440, kHeaderY}, 120, "icon_back", std::move(back));
+  IconButton(scene, "Back", page, kMiddle, kHeaderBack, kHeaderButton, "icon_back", std::move(back));
   MakeLabel(scene, "Title", page, kMiddle, {0, kHeaderY}, {560, 110}, 80).text = title;
   (void)ui;
 }
@@ -139,12 +138,12 @@ void ColourPanel(Scene& scene, Transform& parent, const char* name, const char* 
   Label& text = MakeLabel(scene, "Caption", panel.transform(), {0, 1}, {300, -30}, {520, 60}, 44, kPanelInk);
   text.alignment = TextAlign::Left;
   text.text = caption;
-  constexpr int kPerRow = 10;
-  constexpr float kSwatch = 98, kGap = 4;
+  constexpr float kSwatch = 98;
+  const layout::Grid swatches{
+      static_cast<int>(offers.size()), 10, {kSwatch, kSwatch}, {4, 8}, 40 + kSwatch / 2, false};
   for (size_t i = 0; i < offers.size(); ++i) {
     const ColourOffer& offer = offers[i];
-    const int column = static_cast<int>(i) % kPerRow, row = static_cast<int>(i) / kPerRow;
-    const Vector2 at{RowX(column, kPerRow, kSwatch, kGap), 40 - row * (kSwatch + 2 * kGap)};
+    const Vector2 at = swatches.At(static_cast<int>(i));
     Button& swatch =
         MakeButton(scene, offer.code, panel.transform(), kMiddle, at, {kSwatch, kSwatch}, "swatch", choose);
     Image& face = *swatch.GetComponent<Image>();
@@ -272,10 +271,10 @@ GameObject& BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, const 
   page.AddComponent<Canvas>().sortingOrder = kPagesOrder;
   MakeImage(scene, "Back", page.transform(), kMiddle, {0, -240}, {1040, 1240}, "panel_sheet");
   BuildHeader(scene, page.transform(), ui, "SHOP", [&ui] { ui.ReturnButtonFromShopToMenu(); });
-  IconButton(scene, "ToUpgrades", page.transform(), kMiddle, {300, kHeaderY}, 120, "icon_upgrade",
+  IconButton(scene, "ToUpgrades", page.transform(), kMiddle, HeaderRight(1), kHeaderButton, "icon_upgrade",
              [&ui] { ui.ShopToUpgradeMenuButton(); });
-  IconButton(scene, "ToCoinsShop", page.transform(), kMiddle, {440, kHeaderY}, 120, "icon_coins_plus",
-             [&ui] { ui.ShopToCoinsShopPanl(); });
+  IconButton(scene, "ToCoinsShop", page.transform(), kMiddle, HeaderRight(0), kHeaderButton,
+             "icon_coins_plus", [&ui] { ui.ShopToCoinsShopPanl(); });
 
   SkinPicker& skins = preview.skins;
   TrailSkinPicker& trails = preview.trails;
@@ -283,25 +282,25 @@ GameObject& BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, const 
       MakeRect(scene, "Ships", page.transform(), kMiddle, {0, 0}, {look::kReferenceWidth, 10});
   GameObject& trailCards =
       MakeRect(scene, "Trails", page.transform(), kMiddle, {0, 0}, {look::kReferenceWidth, 10});
+  const std::vector<ShopItem> items = ReadShop();
+  const auto countOf = [&items](bool trail) {
+    return static_cast<int>(
+        std::count_if(items.begin(), items.end(), [trail](const ShopItem& i) { return i.isTrail == trail; }));
+  };
+  // Ships four a row, filling the rows from the left; trails three a row, a short row in the middle.
+  const layout::Grid shipGrid{countOf(false), 4, {240, 450}, {18, 24}, kContentTop, false};
+  const layout::Grid trailGrid{countOf(true), 3, {300, 450}, {20, 24}, kContentTop};
   int shipIndex = 0, trailIndex = 0;
-  for (const ShopItem& item : ReadShop()) {
+  for (const ShopItem& item : items) {
     if (item.isTrail) {
-      constexpr Vector2 kCard{300, 450};
-      const int row = trailIndex / 3, inRow = row == 0 ? 3 : 2;
-      const Vector2 at{RowX(trailIndex % 3, inRow, kCard.x, 20),
-                       kContentTop - kCard.y / 2 - row * (kCard.y + 24)};
-      CardParts parts = ShopCard(scene, trailCards.transform(), item, at, kCard, ui,
-                                 [&trails, name = item.name] { trails.SelectSkin(name); });
+      CardParts parts =
+          ShopCard(scene, trailCards.transform(), item, trailGrid.At(trailIndex++), trailGrid.cell, ui,
+                   [&trails, name = item.name] { trails.SelectSkin(name); });
       trails.selectedImgs.emplace_back(&parts.selected);
-      ++trailIndex;
     } else {
-      constexpr Vector2 kCard{240, 450};
-      const Vector2 at{RowX(shipIndex % 4, 4, kCard.x, 18),
-                       kContentTop - kCard.y / 2 - (shipIndex / 4) * (kCard.y + 24)};
-      CardParts parts = ShopCard(scene, ships.transform(), item, at, kCard, ui,
+      CardParts parts = ShopCard(scene, ships.transform(), item, shipGrid.At(shipIndex++), shipGrid.cell, ui,
                                  [&skins, name = item.name] { skins.SelectSkin(name); });
       skins.selectedImgs.emplace_back(&parts.selected);
-      ++shipIndex;
     }
   }
 

@@ -14,8 +14,6 @@ namespace menu {
 
 namespace {
 
-constexpr float kTop = look::kReferenceHeight / 2;
-constexpr float kHeaderY = kTop - 230;
 constexpr Vector2 kRow{1000, 200};
 constexpr int kMarks = 5;  // the top level: the power-ups' duration table ends at level 5
 
@@ -102,16 +100,16 @@ GameObject& BuildUpgradesPage(Scene& scene, Transform& canvas, UIManager& ui) {
   page.AddComponent<Canvas>().sortingOrder = kUpgradesOrder;
   MakeImage(scene, "Back", page.transform(), kMiddle, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight},
             "", look::kNight);
-  IconButton(scene, "Back", page.transform(), kMiddle, {-440, kHeaderY}, 120, "icon_back",
+  IconButton(scene, "Back", page.transform(), kMiddle, kHeaderBack, kHeaderButton, "icon_back",
              [&ui] { ui.UpgradeToShop(); });
   MakeLabel(scene, "Title", page.transform(), kMiddle, {0, kHeaderY}, {600, 110}, 80).text = "UPGRADES";
-  IconButton(scene, "Home", page.transform(), kMiddle, {300, kHeaderY}, 120, "icon_home",
+  IconButton(scene, "Home", page.transform(), kMiddle, HeaderRight(1), kHeaderButton, "icon_home",
              [&ui] { ui.ReturnUpgradeToMenu(); });
-  IconButton(scene, "ToCoinsShop", page.transform(), kMiddle, {440, kHeaderY}, 120, "icon_coins_plus",
-             [&ui] { ui.UpgradeToCoinsShop(); });
+  IconButton(scene, "ToCoinsShop", page.transform(), kMiddle, HeaderRight(0), kHeaderButton,
+             "icon_coins_plus", [&ui] { ui.UpgradeToCoinsShop(); });
 
   for (int price : ReadUpgradePrices()) ui.priceOfUpgradeDependingOnLvl.push_back(price);
-  Column column(kHeaderY - 100, 14);
+  VStack column(kHeaderY - 100, 14);
   for (const UpgradeOffer& offer : ReadUpgrades())
     UpgradeRow(scene, page.transform(), offer, column.Place(kRow.y), ui);
   page.SetActive(false);

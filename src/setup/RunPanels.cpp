@@ -11,21 +11,29 @@
 #include "services/SocialNetworkingSharingManager.h"
 #include "setup/CanvasLayers.h"
 #include "setup/Clips.h"
+#include "setup/Dialog.h"
+#include "setup/Layout.h"
 #include "setup/Look.h"
-#include "setup/MenuLayout.h"
 #include "setup/Scenes.h"
+#include "setup/SoundToggles.h"
 #include "setup/Widgets.h"
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using layout::kMiddle;
+
 constexpr int kPreviewOrder = 90;  // above the summary's other widgets, below nothing that matters
 
-Label& Title(Scene& scene, Transform& parent, const char* text, float y, float size) {
-  Label& label = MakeLabel(scene, "Title", parent, kCentre, {0, y}, {900, size * 1.3f}, size);
-  label.text = text;
-  return label;
-}
+// The run's panels show one at a time, each over the run, so none needs raising over another.
+constexpr DialogLook kPanel{kDialogDim, {0, 0}, false};
+
+// A title `inset` under the card's top edge, in large letters.
+TitleLook RunTitle(float fontSize, float inset) { return {fontSize, inset, {900, fontSize * 1.3f}}; }
+
+// The summary's way back into a run, on its card: the home and share buttons stand either side.
+constexpr layout::Box kSummaryRetry{{0, -640}, {420, 170}};
+constexpr float kSummaryRound = 150;
+constexpr float kSummaryRoundGap = 45;
 
 // A "you have 💎 10" line: the caption ends just before the icon, the number starts just after it.
 struct IconCountLine {
@@ -41,14 +49,14 @@ Label& CaptionIconCount(Scene& scene, Transform& parent, const IconCountLine& li
   const float height = line.fontSize + 16;
   const float gap = line.iconSize / 4;
   const float iconLeft = line.iconX - line.iconSize / 2, iconRight = line.iconX + line.iconSize / 2;
-  GameObject& row = MakeRect(scene, line.name, parent, kCentre, {0, line.y}, {2 * kTextWidth, height});
-  Label& caption = MakeLabel(scene, "Caption", row.transform(), kCentre, {iconLeft - gap - kTextWidth / 2, 0},
+  GameObject& row = MakeRect(scene, line.name, parent, kMiddle, {0, line.y}, {2 * kTextWidth, height});
+  Label& caption = MakeLabel(scene, "Caption", row.transform(), kMiddle, {iconLeft - gap - kTextWidth / 2, 0},
                              {kTextWidth, height}, line.fontSize, look::kSecondaryText);
   caption.alignment = TextAlign::Right;
   caption.text = line.caption;
-  MakeImage(scene, "Icon", row.transform(), kCentre, {line.iconX, 0}, {line.iconSize, line.iconSize},
+  MakeImage(scene, "Icon", row.transform(), kMiddle, {line.iconX, 0}, {line.iconSize, line.iconSize},
             line.icon);
-  Label& count = MakeLabel(scene, "Count", row.transform(), kCentre, {iconRight + gap + kTextWidth / 2, 0},
+  Label& count = MakeLabel(scene, "Count", row.transform(), kMiddle, {iconRight + gap + kTextWidth / 2, 0},
                            {kTextWidth, height}, line.fontSize, look::kSecondaryText);
   count.alignment = TextAlign::Left;
   return count;
@@ -73,135 +81,154 @@ void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& mana
         manager.PauseBtn();
       }).gameObject();
 
-  GameObject& panel =
-      MakeRect(scene, "PausePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
-  MakeDim(scene, panel.transform(), 0.72f);
-  GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 0}, {820, 980});
-  MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {820, 980}, "panel_dialog");
-  Title(scene, card.transform(), "PAUSED", 330, 110);
+  constexpr Vector2 kCard{820, 980};
+  Popup pause = MakePopup(scene, panels, "PausePanel", kCard, kPanel);
+  GameObject& panel = pause.root;
+  GameObject& card = pause.card.gameObject();
+  CardTitle(scene, card.transform(), "PAUSED", kCard.y, RunTitle(110, 160));
 
-  MakeImage(scene, "Diamond", card.transform(), kCentre, {-60, 190}, {70, 70}, "diamond");
-  Label& diamonds = MakeLabel(scene, "Diamonds", card.transform(), kCentre, {60, 186}, {140, 70}, 60);
+  // Under the title: what the player owns, the way back into the run, and a row of round buttons.
+  layout::VStack column(225);
+  const layout::Box diamond{{-60, column.Place(70)}, {70, 70}};
+  MakeImage(scene, "Diamond", card.transform(), kMiddle, diamond.at, diamond.size, "diamond");
+  constexpr Vector2 kCount{140, 70};
+  const Vector2 countAt = layout::Beside(diamond, layout::Side::Right, kCount, 15) + Vector2{0, -4};
+  Label& diamonds = MakeLabel(scene, "Diamonds", card.transform(), kMiddle, countAt, kCount, 60);
   diamonds.alignment = TextAlign::Left;
   manager.diamondsPausedAmountTxt = diamonds;
 
-  WordButton(scene, "Resume", card.transform(), {0, 20}, {520, 170}, "RESUME",
+  column.Skip(50);
+  WordButton(scene, "Resume", card.transform(), {0, column.Place(170)}, {520, 170}, "RESUME",
              [&manager] { manager.ResumeBtn(); });
 
   // One row of round buttons: the ways out of the run, then the settings.
   constexpr int kRound = 4;
-  constexpr float kRoundSize = 150, kRoundGap = 30, kRoundY = -230;
-  const auto at = [](int index) {
-    return Vector2{menu::RowX(index, kRound, kRoundSize, kRoundGap), kRoundY};
+  constexpr float kRoundSize = 150, kRoundGap = 30;
+  column.Skip(90);
+  const float kRoundY = column.Place(kRoundSize);
+  const auto at = [kRoundY](int index) {
+    return Vector2{layout::RowX(index, kRound, kRoundSize, kRoundGap), kRoundY};
   };
-  IconButton(scene, "Home", card.transform(), kCentre, at(0), kRoundSize, "icon_home",
+  IconButton(scene, "Home", card.transform(), kMiddle, at(0), kRoundSize, "icon_home",
              [&settings] { settings.Home(); });
-  IconButton(scene, "Retry", card.transform(), kCentre, at(1), kRoundSize, "icon_retry",
+  IconButton(scene, "Retry", card.transform(), kMiddle, at(1), kRoundSize, "icon_retry",
              [&settings] { settings.RetryBtn(); });
-  // The settings buttons show their state by the icon that is tapped.
-  settings.musicBtnImg = ToggleButton(scene, "Music", card.transform(), at(2), "icon_music_on",
-                                      [&settings] { settings.MusicBtn(); });
-  settings.sfxBtnImg =
-      ToggleButton(scene, "Sfx", card.transform(), at(3), "icon_sfx_on", [&settings] { settings.SfxBtn(); });
-  settings.musicOnImg = {"icon_music_on"};
-  settings.musicOffImg = {"icon_music_off"};
-  settings.sfxOnImg = {"icon_sfx_on"};
-  settings.sfxOffImg = {"icon_sfx_off"};
-  panel.SetActive(false);
+  MusicToggle(scene, card.transform(), at(2), settings);
+  SoundsToggle(scene, card.transform(), at(3), settings);
   manager.pausePanel = panel;
 }
 
 void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
-  GameObject& panel = MakeRect(scene, "SecondChancePanel", panels, kCentre, {0, 0},
-                               {look::kReferenceWidth, look::kReferenceHeight});
-  MakeDim(scene, panel.transform(), 0.72f);
-  GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 0}, {820, 1060});
-  MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {820, 1060}, "panel_dialog");
-  Title(scene, card.transform(), "SECOND CHANCE?", 390, 72);
+  constexpr Vector2 kCard{820, 1060};
+  Popup chance = MakePopup(scene, panels, "SecondChancePanel", kCard, kPanel);
+  GameObject& panel = chance.root;
+  GameObject& card = chance.card.gameObject();
+  CardTitle(scene, card.transform(), "SECOND CHANCE?", kCard.y, RunTitle(72, 140));
 
   auto& countdown = panel.AddComponent<SecondChanceCountdown>();
   countdown.manager = manager;
-  Label& seconds = MakeLabel(scene, "Countdown", card.transform(), kCentre, {0, 200}, {300, 220}, 200,
-                             Color{0.18f, 0.9f, 0.65f, 1});
+  layout::VStack column(310);
+  Label& seconds = MakeLabel(scene, "Countdown", card.transform(), kMiddle, {0, column.Place(220)},
+                             {300, 220}, 200, Color{0.18f, 0.9f, 0.65f, 1});
   countdown.label = seconds;
 
-  Button& diamonds = WordButton(scene, "ReviveDiamonds", card.transform(), {0, -20}, {560, 170}, "REVIVE   3",
-                                [&manager] { manager.ReviveUsingDimaonds(); });
+  column.Skip(25);
+  Button& diamonds = WordButton(scene, "ReviveDiamonds", card.transform(), {0, column.Place(170)}, {560, 170},
+                                "REVIVE   3", [&manager] { manager.ReviveUsingDimaonds(); });
   MakeImage(scene, "Diamond", diamonds.transform(), {1, 0.5f}, {-92, 2}, {64, 64}, "diamond");
   manager.reviveDiamondsBtn = diamonds;
+  column.Skip(15);
+  const float ownedY = column.Place(44 + 16);
   manager.diamondsAmountTxt =
-      CaptionIconCount(scene, card.transform(), {"Owned", "you have", "diamond", -150, 44, 48, 30});
+      CaptionIconCount(scene, card.transform(), {"Owned", "you have", "diamond", ownedY, 44, 48, 30});
 
-  Button& video = MakeButton(scene, "ReviveVideo", card.transform(), kCentre, {0, -290}, {150, 150},
-                             "button_video", [&manager] { manager.ReviveUsingAdsBtn(); });
+  column.Skip(35);
+  Button& video = MakeButton(scene, "ReviveVideo", card.transform(), kMiddle, {0, column.Place(150)},
+                             {150, 150}, "button_video", [&manager] { manager.ReviveUsingAdsBtn(); });
   video.interactable = false;  // until a rewarded video is ready
   video.GetComponent<Image>()->color = {1, 1, 1, 0.5f};
   manager.reviveAdsBtn = video;
 
-  Button& decline = MakeButton(scene, "NoThanks", card.transform(), kCentre, {0, -440}, {360, 90}, "",
-                               [&manager] { manager.Lose_After_Second_Chance(); });
+  column.Skip(30);
+  Button& decline = MakeButton(scene, "NoThanks", card.transform(), kMiddle, {0, column.Place(90)}, {360, 90},
+                               "", [&manager] { manager.Lose_After_Second_Chance(); });
   decline.GetComponent<Image>()->color = Color::Clear();
   Label& no =
-      MakeLabel(scene, "Text", decline.transform(), kCentre, {0, 0}, {360, 90}, 50, look::kSecondaryText);
+      MakeLabel(scene, "Text", decline.transform(), kMiddle, {0, 0}, {360, 90}, 50, look::kSecondaryText);
   no.text = "No thanks";
-  panel.SetActive(false);
 }
 
 SummaryPanel BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager, UIManager& conductor) {
-  GameObject& panel =
-      MakeRect(scene, "LosePanel", panels, kCentre, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
-  MakeDim(scene, panel.transform(), 0.8f);
-  GameObject& card = MakeRect(scene, "Card", panel.transform(), kCentre, {0, 40}, {900, 1640});
-  MakeImage(scene, "Back", card.transform(), kCentre, {0, 0}, {900, 1640}, "panel_dialog");
-  Title(scene, card.transform(), "GAME OVER", 720, 96);
+  constexpr Vector2 kCard{900, 1640};
+  Popup summary = MakePopup(scene, panels, "LosePanel", kCard, {0.8f, {0, 40}, false});
+  GameObject& panel = summary.root;
+  GameObject& card = summary.card.gameObject();
+  CardTitle(scene, card.transform(), "GAME OVER", kCard.y, RunTitle(96, 100));
 
-  Label& finalScore = MakeLabel(scene, "FinalScore", card.transform(), kCentre, {0, 590}, {700, 150}, 150);
+  // Under the title, top down; each line's room before it given where the line is made.
+  layout::VStack column(665);
+  Label& finalScore =
+      MakeLabel(scene, "FinalScore", card.transform(), kMiddle, {0, column.Place(150)}, {700, 150}, 150);
   manager.finalScoreText = finalScore;
-  Label& best =
-      MakeLabel(scene, "Best", card.transform(), kCentre, {0, 490}, {700, 60}, 50, look::kSecondaryText);
+  column.Skip(-5);
+  Label& best = MakeLabel(scene, "Best", card.transform(), kMiddle, {0, column.Place(60)}, {700, 60}, 50,
+                          look::kSecondaryText);
   manager.bestScoreText = best;
 
   // The crash picture sits between the score and the level (the sharing component fills it). It has
   // a layer of its own so that, enlarged, it covers what is below it.
-  GameObject& slot = MakeRect(scene, "CaptureSlot", card.transform(), kCentre, {0, 170}, {560, 560});
+  column.Skip(10);
+  GameObject& slot =
+      MakeRect(scene, "CaptureSlot", card.transform(), kMiddle, {0, column.Place(560)}, {560, 560});
   slot.AddComponent<Canvas>().sortingOrder = kPreviewOrder;
-  GameObject& caption = MakeRect(scene, "CaptureCaption", card.transform(), kCentre, {0, -150}, {560, 56});
+  column.Skip(12);
+  GameObject& caption =
+      MakeRect(scene, "CaptureCaption", card.transform(), kMiddle, {0, column.Place(56)}, {560, 56});
 
-  Label& levelCaption = MakeLabel(scene, "LevelCaption", card.transform(), kCentre, {-150, -215}, {280, 50},
+  column.Skip(12);
+  const float levelY = column.Place(50);
+
+  Label& levelCaption = MakeLabel(scene, "LevelCaption", card.transform(), kMiddle, {-150, levelY}, {280, 50},
                                   40, look::kSecondaryText);
   levelCaption.alignment = TextAlign::Right;
   levelCaption.text = "LEVEL";
-  Label& levelText = MakeLabel(scene, "LevelNumber", card.transform(), kCentre, {150, -215}, {280, 50}, 46);
+  Label& levelText = MakeLabel(scene, "LevelNumber", card.transform(), kMiddle, {150, levelY}, {280, 50}, 46);
   levelText.alignment = TextAlign::Left;
   manager.reachLevelTxt = levelText;
-  GameObject& level = MakeRect(scene, "Level", card.transform(), kCentre, {0, -275}, {560, 44});
-  MakeImage(scene, "Back", level.transform(), kCentre, {0, 0}, {560, 44}, "bar_bg");
-  Image& fill = MakeImage(scene, "Fill", level.transform(), kCentre, {0, 0}, {560, 44}, "bar_fill",
+  column.Skip(13);
+  GameObject& level = MakeRect(scene, "Level", card.transform(), kMiddle, {0, column.Place(44)}, {560, 44});
+  MakeImage(scene, "Back", level.transform(), kMiddle, {0, 0}, {560, 44}, "bar_bg");
+  Image& fill = MakeImage(scene, "Fill", level.transform(), kMiddle, {0, 0}, {560, 44}, "bar_fill",
                           Color{0.42f, 0.31f, 0.88f, 1});
   fill.fillMethod = FillMethod::Horizontal;
   manager.levelProgressBar = fill;
 
-  GameObject& coins = MakeRect(scene, "Coins", card.transform(), kCentre, {0, -365}, {560, 96});
-  MakeImage(scene, "Coin", coins.transform(), kCentre, {-120, 0}, {80, 80}, "coin");
+  column.Skip(20);
+  GameObject& coins = MakeRect(scene, "Coins", card.transform(), kMiddle, {0, column.Place(96)}, {560, 96});
+  MakeImage(scene, "Coin", coins.transform(), kMiddle, {-120, 0}, {80, 80}, "coin");
   Label& wallet =
-      MakeLabel(scene, "Wallet", coins.transform(), kCentre, {110, 0}, {360, 96}, 80, look::kCoinGold);
+      MakeLabel(scene, "Wallet", coins.transform(), kMiddle, {110, 0}, {360, 96}, 80, look::kCoinGold);
   wallet.alignment = TextAlign::Left;
   manager.finalCoinsText = wallet;
+  column.Skip(8);
+  const float runCoinsY = column.Place(38 + 16);
   manager.coinsText =
-      CaptionIconCount(scene, card.transform(), {"RunCoins", "picked up", "coin", -448, 38, 40, 25});
+      CaptionIconCount(scene, card.transform(), {"RunCoins", "picked up", "coin", runCoinsY, 38, 40, 25});
 
-  Button& skip = MakeButton(scene, "Skip", card.transform(), kCentre, {0, -525}, {240, 70}, "panel",
-                            [&manager] { manager.SkipCoinsAnimation(); });
+  column.Skip(15);
+  Button& skip = MakeButton(scene, "Skip", card.transform(), kMiddle, {0, column.Place(70)}, {240, 70},
+                            "panel", [&manager] { manager.SkipCoinsAnimation(); });
   Label& skipText =
-      MakeLabel(scene, "Text", skip.transform(), kCentre, {0, 0}, {240, 70}, 36, look::kSecondaryText);
+      MakeLabel(scene, "Text", skip.transform(), kMiddle, {0, 0}, {240, 70}, 36, look::kSecondaryText);
   skipText.text = "SKIP";
   manager.skipCoinsBtn = skip.gameObject();
 
-  WordButton(scene, "Retry", card.transform(), {0, -640}, {420, 170}, "RETRY",
+  WordButton(scene, "Retry", card.transform(), kSummaryRetry.at, kSummaryRetry.size, "RETRY",
              [&conductor] { conductor.RetryBtn(); });
-  IconButton(scene, "Home", card.transform(), kCentre, {-330, -640}, 150, "icon_home",
+  const Vector2 homeAt =
+      layout::Beside(kSummaryRetry, layout::Side::Left, {kSummaryRound, kSummaryRound}, kSummaryRoundGap);
+  IconButton(scene, "Home", card.transform(), kMiddle, homeAt, kSummaryRound, "icon_home",
              [&conductor] { conductor.Home(); });
-  panel.SetActive(false);
   manager.LosePanel = panel;
   return {card.transform(), slot.transform(), caption.transform()};
 }
@@ -259,11 +286,11 @@ void AddRunEndStates(Animator& anim) {
 void BuildAchievementToast(Scene& scene, Transform& panels, Manager& manager) {
   // In the band under the summary's card, which is on screen whenever a colour is unlocked.
   GameObject& toast = MakeRect(scene, "Achievement", panels, {0.5f, 0}, {0, 88}, {760, 150});
-  MakeImage(scene, "Back", toast.transform(), kCentre, {0, 0}, {760, 150}, "panel");
+  MakeImage(scene, "Back", toast.transform(), kMiddle, {0, 0}, {760, 150}, "panel");
   // The new colour shown on the ship it is for.
   manager.colorUnlockedAchivmentColor =
       MakeImage(scene, "Colour", toast.transform(), {0, 0.5f}, {90, 0}, {96, 96}, "ship_primary");
-  Label& text = MakeLabel(scene, "Text", toast.transform(), kCentre, {60, 0}, {560, 120}, 46);
+  Label& text = MakeLabel(scene, "Text", toast.transform(), kMiddle, {60, 0}, {560, 120}, 46);
   text.text = "New colour unlocked!";
   toast.SetActive(false);
 }
@@ -277,7 +304,7 @@ void BuildSharing(Scene& scene, Transform& canvas, const SummaryPanel& summary, 
   sharing.bodyText = "I scored {score} in Sumfall before I crashed. Can you pass more sums than me?";
   manager.socialNetworkManager = sharing;
 
-  GameObject& picture = MakeRect(scene, "Capture", summary.captureSlot, kCentre, {0, 0}, {560, 560});
+  GameObject& picture = MakeRect(scene, "Capture", summary.captureSlot, kMiddle, {0, 0}, {560, 560});
   RawImage& raw = picture.AddComponent<RawImage>();
   raw.raycastTarget = true;
   picture.AddComponent<Button>().onClick = [&manager] { manager.Display_HideScreenShowPreview(); };
@@ -292,19 +319,24 @@ void BuildSharing(Scene& scene, Transform& canvas, const SummaryPanel& summary, 
   score.alignment = TextAlign::Left;
   sharing.finalScoreTxt_Top = score;
   GameObject& equations = MakeRect(scene, "Equations", caption, {1, 0.5f}, {-200, 0}, {400, 56});
-  Label& equation = MakeLabel(scene, "Equation", equations.transform(), kCentre, {0, 0}, {400, 56}, 44,
+  Label& equation = MakeLabel(scene, "Equation", equations.transform(), kMiddle, {0, 0}, {400, 56}, 44,
                               Color{1, 0.42f, 0.5f, 1});
   equation.alignment = TextAlign::Right;
   sharing.equationTxt_Bottom = equation;
   sharing.equationsPanels = equations;
 
-  Label& status =
-      MakeLabel(scene, "ShareStatus", card, kCentre, {0, -770}, {860, 76}, 30, look::kSecondaryText);
+  constexpr Vector2 kStatus{860, 76};
+  Label& status = MakeLabel(scene, "ShareStatus", card, kMiddle,
+                            layout::Beside(kSummaryRetry, layout::Side::Below, kStatus, 7), kStatus, 30,
+                            look::kSecondaryText);
   sharing.shareStatusTxt = status;
-  IconButton(scene, "Share", card, kCentre, {330, -640}, 150, "icon_share", [&sharing] { sharing.Share(); });
+  const Vector2 shareAt =
+      layout::Beside(kSummaryRetry, layout::Side::Right, {kSummaryRound, kSummaryRound}, kSummaryRoundGap);
+  IconButton(scene, "Share", card, kMiddle, shareAt, kSummaryRound, "icon_share",
+             [&sharing] { sharing.Share(); });
 
   // The capture frame: a square as wide as the interface, shown only while the picture is taken.
-  GameObject& area = MakeRect(scene, "CaptureFrame", canvas, kCentre, {0, 0},
+  GameObject& area = MakeRect(scene, "CaptureFrame", canvas, kMiddle, {0, 0},
                               {look::kReferenceWidth, look::kReferenceWidth});
   Image& frame = area.AddComponent<Image>();
   frame.sprite = {"capture_frame"};

@@ -8,13 +8,15 @@
 #include "platform/ui.h"
 #include "run/Manager.h"
 #include "services/ADmob_Manager.h"
+#include "setup/Layout.h"
 #include "setup/Look.h"
 #include "setup/Widgets.h"
 
 namespace {
 
+using layout::kMiddle;
+
 constexpr int kCardOrder = 120;  // over every panel: it stands for another app over the game
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr float kRingSize = 150;
 
 // The ring moves in steps a tenth of a second apart: nothing else on the card moves, so the frames
@@ -31,25 +33,25 @@ struct SponsorCard {
 };
 
 SponsorCard BuildCard(Scene& scene, Transform& canvas) {
-  GameObject& card = MakeRect(scene, "SponsorCard", canvas, kCentre, {0, 0},
+  GameObject& card = MakeRect(scene, "SponsorCard", canvas, kMiddle, {0, 0},
                               {look::kReferenceWidth, look::kReferenceHeight});
   card.AddComponent<Canvas>().sortingOrder = kCardOrder;
   // A flat, opaque floor under the art: the painter starts at the last such cover, so the game
   // under the card (whose stars pulse even while it stands still) is not drawn at all.
-  MakeImage(scene, "Cover", card.transform(), kCentre, {0, 0},
+  MakeImage(scene, "Cover", card.transform(), kMiddle, {0, 0},
             {look::kReferenceWidth, look::kReferenceHeight}, "", Color{0.04f, 0.06f, 0.19f, 1});
-  Image& art = MakeImage(scene, "Art", card.transform(), kCentre, {0, 0},
+  Image& art = MakeImage(scene, "Art", card.transform(), kMiddle, {0, 0},
                          {look::kReferenceWidth, look::kReferenceHeight}, "sponsor_card");
   art.raycastTarget = true;  // the game under the card takes no taps
 
   GameObject& clock = MakeRect(scene, "Clock", card.transform(), {0, 1}, {120, -120}, {kRingSize, kRingSize});
-  MakeImage(scene, "Back", clock.transform(), kCentre, {0, 0}, {kRingSize, kRingSize}, "button_round");
-  MakeImage(scene, "Track", clock.transform(), kCentre, {0, 0}, {kRingSize, kRingSize}, "countdown_ring",
+  MakeImage(scene, "Back", clock.transform(), kMiddle, {0, 0}, {kRingSize, kRingSize}, "button_round");
+  MakeImage(scene, "Track", clock.transform(), kMiddle, {0, 0}, {kRingSize, kRingSize}, "countdown_ring",
             Color::White().WithAlpha(0.15f));
   Image& ring =
-      MakeImage(scene, "Ring", clock.transform(), kCentre, {0, 0}, {kRingSize, kRingSize}, "countdown_ring");
+      MakeImage(scene, "Ring", clock.transform(), kMiddle, {0, 0}, {kRingSize, kRingSize}, "countdown_ring");
   ring.fillMethod = FillMethod::Radial;
-  Label& seconds = MakeLabel(scene, "Seconds", clock.transform(), kCentre, {0, -4}, {kRingSize, 90}, 72);
+  Label& seconds = MakeLabel(scene, "Seconds", clock.transform(), kMiddle, {0, -4}, {kRingSize, 90}, 72);
 
   IconButton(scene, "CloseVideo", card.transform(), {1, 1}, {-120, -120}, 130, "icon_close",
              [] { RewardedVideo::Shared().Close(); });

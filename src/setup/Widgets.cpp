@@ -1,8 +1,8 @@
 #include "setup/Widgets.h"
 
-namespace {
-constexpr Vector2 kMiddle{0.5f, 0.5f};
-}  // namespace
+#include "setup/Layout.h"
+
+using layout::kMiddle;
 
 GameObject& MakeRect(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 position,
                      Vector2 size) {
@@ -65,7 +65,8 @@ Button& IconButton(Scene& scene, const char* name, Transform& parent, Vector2 an
 Image& ToggleButton(Scene& scene, const char* name, Transform& parent, Vector2 position, const char* icon,
                     std::function<void()> onClick) {
   GameObject& back =
-      MakeImage(scene, name, parent, kMiddle, position, {150, 150}, "button_round").gameObject();
+      MakeImage(scene, name, parent, kMiddle, position, {kToggleSize, kToggleSize}, "button_round")
+          .gameObject();
   Button& button =
       MakeButton(scene, "Icon", back.transform(), kMiddle, {0, 0}, {78, 78}, icon, std::move(onClick));
   return *button.GetComponent<Image>();

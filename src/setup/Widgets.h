@@ -25,5 +25,6 @@ Button& WordButton(Scene& scene, const char* name, Transform& parent, Vector2 po
 Button& IconButton(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 position,
                    float size, const char* icon, std::function<void()> onClick);
 // A round button whose icon is the tapped picture, so that a toggle can show its state on it.
+inline constexpr float kToggleSize = 150;
 Image& ToggleButton(Scene& scene, const char* name, Transform& parent, Vector2 position, const char* icon,
                     std::function<void()> onClick);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+class UIManager;
+
+// The music and sound toggles of both scenes. Each shows its state by the icon that is tapped; the
+// conductor switches that icon between the pictures these give it.
+Image& MusicToggle(Scene& scene, Transform& parent, Vector2 at, UIManager& ui);
+Image& SoundsToggle(Scene& scene, Transform& parent, Vector2 at, UIManager& ui);
