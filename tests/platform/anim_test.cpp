@@ -161,7 +161,7 @@ TEST_F(AnimTest, ATrackFromTheCurrentValueSetsOffFromWhereTheObjectStands) {
 
 namespace {
 
-// A picture that a track fades, under a card, under the animator's object.
+// An object with a title on a card under it, and an animator whose state Show fades what `path` names.
 Animator& FadingCard(Scene& scene, const std::string& name, const std::string& path) {
   GameObject& o = scene.CreateObject(name);
   GameObject& card = scene.CreateObject("Card", &o.transform());
