@@ -173,14 +173,17 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
     const auto now = std::chrono::steady_clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
+    bool staged = true;
     try {
       FrameLoop::RunFrame(fixed ? kFixedFrameTime : real, session.backend);
+      if (o.stage && frame == 0) staged = SetUpStage(*SceneManager::GetActiveScene(), *o.stage);
     } catch (const std::exception& e) {
-      // Only a scene's setup throws; a scene opened from another (the game from PLAY) is built in a frame.
+      // Only setup throws: a scene opened from another (the game from PLAY) is built in a frame, and a
+      // template is built whenever the game makes one.
       RefuseBuild(e);
       return 1;
     }
-    if (o.stage && frame == 0 && !SetUpStage(*SceneManager::GetActiveScene(), *o.stage)) {
+    if (!staged) {
       std::cerr << "sumfall: the stage " << *o.stage << " needs the game scene\n";
       return 1;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/draw.h"
 #include "platform/game_object.h"
@@ -36,6 +37,13 @@ GameObject* Resolve(GameObject& root, const std::string& path) {
     start = slash == std::string::npos ? path.size() : slash + 1;
   }
   return t ? &t->gameObject() : nullptr;
+}
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name;
+  for (const Transform* t = o.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name + "/" + path;
+  return path;
 }
 
 // A group without a picture of its own fades everything under it.
@@ -130,10 +138,37 @@ float Eased(Ease ease, float f) {
   return f;
 }
 
+AnimTarget::AnimTarget(GameObject& object) : object_(object) {}
+
+GameObject* AnimTarget::get() const { return object_.get(); }
+
 Animator& Animator::AddState(AnimState state) {
   states_.push_back(std::move(state));
+  if (bound_) Bind(states_.back());
   return *this;
 }
+
+void Animator::Bind(AnimState& state) {
+  for (AnimTrack& track : state.tracks) {
+    AnimTarget& target = track.target;
+    if (target.bound()) continue;
+    GameObject* found = Resolve(gameObject(), target.path_);
+    if (!found) {
+      throw std::runtime_error("the animator on " + PathOf(gameObject()) + ", state " + state.name +
+                               ", finds no " + target.path_);
+    }
+    target.object_ = found;
+  }
+}
+
+// Made in a build, the animator is bound as the build ends; made outside one, it binds as it wakes,
+// and a state it is given afterwards binds as it comes.
+void Animator::EngineBind() {
+  bound_ = true;
+  for (AnimState& state : states_) Bind(state);
+}
+
+void Animator::Awake() { EngineBind(); }
 
 Animator& Animator::AddTransition(AnimTransition transition) {
   transitions_.push_back(std::move(transition));
@@ -164,8 +199,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   for (const AnimTrack& track : s->tracks) {
     std::optional<float> first;
     if (track.fromCurrent && !track.keys.empty()) {
-      if (const GameObject* target = Resolve(gameObject(), track.path))
-        first = GetAxis(*target, track.property);
+      if (const GameObject* target = track.target.get()) first = GetAxis(*target, track.property);
     }
     p.firstValues.push_back(first.value_or(track.keys.empty() ? 0 : track.keys.front().value));
   }
@@ -206,7 +240,7 @@ void Animator::Start() {
 void Animator::Apply(const Playback& p) {
   const auto& tracks = p.state->tracks;
   for (size_t i = 0; i < tracks.size(); ++i) {
-    if (GameObject* target = Resolve(gameObject(), tracks[i].path))
+    if (GameObject* target = tracks[i].target.get())
       SetAxis(*target, tracks[i].property, Sample(tracks[i].keys, p.firstValues[i], tracks[i].ease, p.time));
   }
 }

@@ -4,11 +4,13 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
 #include "platform/component.h"
 #include "platform/geometry.h"
+#include "platform/ref.h"
 
 enum class AnimProperty {
   PositionX,  // local (anchored, for interface rectangles) position
@@ -30,10 +32,30 @@ struct AnimKey {
 enum class Ease { Linear, OutCubic, InCubic, InOutCubic, OutBack };
 float Eased(Ease ease, float fraction);
 
-// One property of one object over time. `path` names a descendant by child names joined with
-// '/', empty for the animator's own object.
+// What a track moves: a descendant of the animator's object named by child names joined with '/'
+// (empty for the object itself), or an object given directly. A path is looked up once, when the
+// animator's build is over; a target removed later is passed over, as a Ref tests false.
+class AnimTarget {
+ public:
+  AnimTarget() = default;
+  AnimTarget(std::string path) : path_(std::move(path)) {}  // NOLINT: tracks are written as plain paths
+  AnimTarget(const char* path) : path_(path) {}             // NOLINT
+  AnimTarget(GameObject& object);                           // NOLINT: a builder that holds the object
+
+  const std::string& path() const { return path_; }
+  // The object, once found; null while a path waits to be looked up or after its object is gone.
+  GameObject* get() const;
+  bool bound() const { return object_.assigned(); }
+
+ private:
+  friend class Animator;
+  std::string path_;
+  Ref<GameObject> object_;
+};
+
+// One property of one object over time.
 struct AnimTrack {
-  std::string path;
+  AnimTarget target;
   AnimProperty property;
   std::vector<AnimKey> keys;
   Ease ease = Ease::Linear;
@@ -70,6 +92,7 @@ class Animator : public Component {
   bool unscaledTime = false;  // keeps playing while the game is paused
   std::string defaultState;
 
+  // A state added once the animator is bound finds its targets at once.
   Animator& AddState(AnimState state);
   Animator& AddTransition(AnimTransition transition);
   bool HasState(std::string_view name) const;
@@ -83,7 +106,11 @@ class Animator : public Component {
   void SetBool(std::string_view flag, bool value);
   bool GetBool(std::string_view flag) const;
 
+  const std::vector<AnimState>& states() const { return states_; }
+
+  void Awake() override;
   void Start() override;
+  void EngineBind() override;
   void EngineLateUpdate(float deltaTime) override;
 
  private:
@@ -97,9 +124,13 @@ class Animator : public Component {
   void Apply(const Playback& p);
   void Advance(int layer, Playback& p, float dt);
   const AnimState* Find(std::string_view name) const;
+  // Finds each track's target; throws, naming this animator, the state and the path, where a path
+  // leads nowhere.
+  void Bind(AnimState& state);
 
   std::vector<AnimState> states_;
   std::vector<AnimTransition> transitions_;
   std::map<std::string, bool, std::less<>> flags_;
   std::map<int, Playback> layers_;
+  bool bound_ = false;
 };

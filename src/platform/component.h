@@ -62,6 +62,9 @@ class Component : public Object {
   virtual void OnMouseDown() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Engine components that name other objects by path (animators) look them up here, once the
+  // build that made them is over, whether or not they are active; a name that leads nowhere throws.
+  virtual void EngineBind() {}
   // Engine components (animators, layouts, trails) advance here, after the routines of the frame.
   virtual void EngineLateUpdate(float /*deltaTime*/) {}
 

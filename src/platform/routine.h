@@ -34,7 +34,10 @@ class [[nodiscard]] Routine {
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    // A routine that throws (a template it makes cannot be built) ends there, and the exception
+    // goes on from the resume that ran it, to the frame's caller, as one thrown in Update would.
+    void unhandled_exception() { thrown = std::current_exception(); }
+    std::exception_ptr thrown;
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -20,6 +20,13 @@ Scene::BuildScope::~BuildScope() {
   }
 }
 
+void Scene::BuildScope::Finish() {
+  if (scene_.building_ > 1) return;
+  for (GameObject* o : scene_.sleeping_) {
+    for (const auto& c : o->components_) c->EngineBind();
+  }
+}
+
 Scene::Scene(std::string name, int buildIndex)
     : name_(std::move(name)), buildIndex_(buildIndex), physics_(std::make_unique<PhysicsWorld>()) {}
 
@@ -47,6 +54,7 @@ GameObject& Scene::Instantiate(const Template& tmpl, Vector2 position, float rot
   root.transform().SetParent(parent, false);
   root.transform().SetPosition(position);
   root.transform().SetRotation(rotation);
+  scope.Finish();
   return root;
 }
 

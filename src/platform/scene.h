@@ -34,6 +34,10 @@ class Scene {
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+    // The build is over: what its objects name by path is looked up now, and a name that leads
+    // nowhere throws, while waking still waits for the scope to close. A scope inside another
+    // leaves this to the outermost one, whose tree is the finished one.
+    void Finish();
 
    private:
     Scene& scene_;

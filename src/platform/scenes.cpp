@@ -69,6 +69,7 @@ void Build(Loading& l) {
   auto scene = std::make_unique<Scene>(l.entry->name, l.entry->buildIndex);
   auto scope = std::make_unique<Scene::BuildScope>(*scene);
   l.entry->builder(*scene);
+  scope->Finish();
   l.scene = std::move(scene);
   l.scope = std::move(scope);
   l.op->progress = 0.9f;

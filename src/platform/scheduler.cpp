@@ -1,6 +1,7 @@
 #include "platform/scheduler.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/loop.h"
 
@@ -40,7 +41,9 @@ void Scheduler::Resume(RoutineRecord& r) {
   r.running = true;
   r.handle.resume();
   r.running = false;
+  const std::exception_ptr thrown = r.handle.done() ? r.handle.promise().thrown : nullptr;
   if (r.stopped || r.handle.done()) Discard(r);
+  if (thrown) std::rethrow_exception(thrown);
 }
 
 void Scheduler::Discard(RoutineRecord& r) {

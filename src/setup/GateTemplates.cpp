@@ -39,7 +39,7 @@ Template BoxTemplate() {
         o.AddComponent<BoxCollider2D>();
         Animator& anim = o.AddComponent<Animator>();
         AnimState solved = clips::Burst("CorrectSolution", "", 1, 1.3f, 0.45f);
-        solved.tracks.push_back({"Text", AnimProperty::Alpha, solved.tracks.back().keys});  // the number too
+        solved.tracks.push_back({text, AnimProperty::Alpha, solved.tracks.back().keys});  // the number too
         anim.AddState(std::move(solved));
         return o;
       }};
@@ -76,9 +76,9 @@ Template LetterBlockTemplate() {
             o.AddComponent<BoxCollider2D>();
             Animator& anim = o.AddComponent<Animator>();
             // A passed key pops and stays pressed down, under the line.
-            AnimState passed = clips::Pulse("CorrectLettre", "Face", 1.12f, 0.3f);
-            passed.tracks.push_back({"Text", AnimProperty::Scale, passed.tracks.back().keys});
-            passed.tracks.push_back({"Face", AnimProperty::Alpha, {{0, 1}, {0.3f, 0.55f}}});
+            AnimState passed = clips::Pulse("CorrectLettre", face.gameObject(), 1.12f, 0.3f);
+            passed.tracks.push_back({text, AnimProperty::Scale, passed.tracks.back().keys});
+            passed.tracks.push_back({face.gameObject(), AnimProperty::Alpha, {{0, 1}, {0.3f, 0.55f}}});
             AudioSource& audio = o.AddComponent<AudioSource>();
             passed.events.push_back({0, [source = Ref<AudioSource>(audio)] {
                                        if (UIManager::isSfxOn && source) source->PlayOneShot({"letter"});

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/anim.h"
 #include "platform/loop.h"
 #include "platform/scene.h"
+#include "platform/scenes.h"
 #include "platform/ui.h"
 #include "support/game_fixture.h"
 
@@ -152,3 +158,114 @@ TEST_F(AnimTest, ATrackFromTheCurrentValueSetsOffFromWhereTheObjectStands) {
   anim.Play("Up");
   EXPECT_FLOAT_EQ(o.transform().localPosition().y, halfway) << "turned back without a jump";
 }
+
+namespace {
+
+// An object with a title on a card under it, and an animator whose state Show fades what `path` names.
+Animator& FadingCard(Scene& scene, const std::string& name, const std::string& path) {
+  GameObject& o = scene.CreateObject(name);
+  GameObject& card = scene.CreateObject("Card", &o.transform());
+  scene.CreateObject("Title", &card.transform()).AddComponent<Label>();
+  Animator& anim = o.AddComponent<Animator>();
+  anim.AddState({"Show", 1.0f, false, {}, {{path, AnimProperty::Alpha, {{0, 0}, {1, 1}}}}, {}});
+  return anim;
+}
+
+Template Gate() {
+  return {"Gate", [](Scene& s) -> GameObject& { return FadingCard(s, "Gate", "Face").gameObject(); }};
+}
+
+class Spawner : public Component {
+ public:
+  Routine SpawnNextFrame() {
+    co_await NextFrame();
+    Instantiate(Gate(), {0, 0}, 0, nullptr);
+  }
+};
+
+// Wherever an animator is made, a path that leads nowhere stops it being made, in one line that
+// says which animator, which state and which path.
+TEST_F(AnimTest, APathThatLeadsNowhereStopsTheBuildNamingAnimatorStateAndPath) {
+  struct Case {
+    const char* where;
+    std::function<void()> make;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"a scene's build, on a hidden panel",
+       [this] {
+         OpenScene([](Scene& s) {
+           GameObject& canvas = s.CreateObject("Canvas");
+           Animator& anim = FadingCard(s, "Panel", "Card/Titel");
+           anim.transform().SetParent(&canvas.transform(), false);
+           anim.gameObject().SetActive(false);
+         });
+       },
+       "the animator on Canvas/Panel, state Show, finds no Card/Titel"},
+      {"a template made during play",
+       [this] {
+         OpenScene().Instantiate(Gate(), {0, 0}, 0, nullptr);
+       },
+       "the animator on Gate, state Show, finds no Face"},
+      {"a template a routine makes during play",
+       [this] {
+         Spawner& spawner = OpenScene().CreateObject("Spawner").AddComponent<Spawner>();
+         spawner.StartRoutine(spawner.SpawnNextFrame());
+         RunFrames(2);
+       },
+       "the animator on Gate, state Show, finds no Face"},
+      {"an object made during play, given a state afterwards",
+       [this] {
+         Animator& anim = FadingCard(OpenScene(), "Toast", "Card/Title");
+         anim.AddState({"Hide", 0.5f, false, {}, {{"Card/Text", AnimProperty::Active, {{0, 0}}}}, {}});
+       },
+       "the animator on Toast, state Hide, finds no Card/Text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    try {
+      c.make();
+      ADD_FAILURE() << "was made";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.line);
+    }
+    SceneManager::Close();
+  }
+}
+
+// Targets are found once the whole build is over, not as a template inside it ends, and kept: the
+// object a track found goes on moving under another name, one given directly moves wherever it
+// stands, and one removed is passed over while the others play on.
+TEST_F(AnimTest, ATrackKeepsTheTargetItFoundWhenItsBuildWasOver) {
+  std::vector<Label*> moving;
+  Label* doomed = nullptr;
+  Animator* anim = nullptr;
+  OpenScene([&](Scene& s) {
+    GameObject& side = s.CreateObject("Side");
+    moving.push_back(&side.AddComponent<Label>());
+    const Template card{"Card", [&](Scene& in) -> GameObject& {
+                          GameObject& o = in.CreateObject("Card");
+                          anim = &o.AddComponent<Animator>();
+                          std::vector<AnimTrack> tracks{{side, AnimProperty::Alpha, {{0, 0}, {1, 1}}}};
+                          for (const char* path : {"Title", "Footer", "Doomed"})
+                            tracks.push_back({path, AnimProperty::Alpha, {{0, 0}, {1, 1}}});
+                          anim->AddState({"Show", 1.0f, false, {}, std::move(tracks), {}});
+                          return o;
+                        }};
+    Transform& panel = s.Instantiate(card, {0, 0}, 0, nullptr).transform();
+    for (const char* name : {"Title", "Footer"})
+      moving.push_back(&s.CreateObject(name, &panel).AddComponent<Label>());
+    doomed = &s.CreateObject("Doomed", &panel).AddComponent<Label>();
+  });
+  RunFrames(1);
+  moving[1]->gameObject().name = "Heading";
+  SceneManager::GetActiveScene()->Destroy(doomed->gameObject());
+  RunFrames(1);
+  anim->Play("Show");
+  RunSeconds(0.5f);
+  for (const Label* label : moving) EXPECT_NEAR(label->color.a, 0.5f, 0.03f) << label->gameObject().name;
+  RunSeconds(0.6f);
+  for (const Label* label : moving) EXPECT_FLOAT_EQ(label->color.a, 1) << label->gameObject().name;
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/loop.h"
 #include "platform/scene.h"
 #include "support/game_fixture.h"
@@ -29,6 +33,11 @@ class Runner : public Component {
     StopAllRoutines();
     co_await NextFrame();
     log.push_back("never");
+  }
+  Routine Throwing() {
+    log.push_back("before");
+    co_await NextFrame();
+    throw std::runtime_error("no such picture");
   }
   void Update() override { log.push_back("update"); }
 };
@@ -130,6 +139,22 @@ TEST_F(RoutineTest, RepeatedCallsFollowTheirDelayAndRate) {
   EXPECT_EQ(calls, 0);
   RunSeconds(2.1f);  // at 0.5, 1.5 and 2.5 s
   EXPECT_EQ(calls, 3);
+}
+
+// A routine that throws ends there; the frame that ran it throws on to its caller, and the
+// frames after it go on without the routine.
+TEST_F(RoutineTest, ARoutineThatThrowsEndsAndTheFrameThrowsOn) {
+  Runner& r = MakeRunner(OpenScene());
+  r.StartRoutine(r.Throwing());
+  EXPECT_EQ(r.scene().scheduler().count(), 1u);
+  try {
+    RunFrames(1);
+    ADD_FAILURE() << "the frame went on";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "no such picture");
+  }
+  EXPECT_EQ(r.scene().scheduler().count(), 0u);
+  EXPECT_NO_THROW(RunFrames(2));
 }
 
 }  // namespace
