@@ -4,12 +4,12 @@
 // is that of a real screen and the figures show the engine's own cost per object.
 #include <benchmark/benchmark.h>
 
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/loop.h"
+#include "platform/core/physics.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
+#include "platform/os/log.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 //    magnet pulling in a group of coins and three power-up bars (the Shield keeps the ship).
 #include <benchmark/benchmark.h>
 
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/loop.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
+#include "platform/os/log.h"
+#include "platform/stores/prefs.h"
 #include "run/Manager.h"
 #include "setup/Scenes.h"
 #include "setup/Stages.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/input.h"
-#include "platform/replay.h"
+#include "platform/core/input.h"
+#include "platform/core/replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

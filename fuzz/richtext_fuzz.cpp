@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/richtext.h"
+#include "platform/core/richtext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ParseRichText(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -7,8 +7,8 @@ seconds=${FUZZ_SECONDS:-30}
 out=build/fuzz
 mkdir -p "$out"
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -Isrc)
-clang++ "${flags[@]}" fuzz/replay_fuzz.cpp src/platform/replay.cpp src/platform/input.cpp src/platform/decimal.cpp -o "$out/replay_fuzz"
-clang++ "${flags[@]}" fuzz/richtext_fuzz.cpp src/platform/richtext.cpp src/platform/color.cpp src/platform/decimal.cpp -o "$out/richtext_fuzz"
+clang++ "${flags[@]}" fuzz/replay_fuzz.cpp src/platform/core/replay.cpp src/platform/core/input.cpp src/platform/core/decimal.cpp -o "$out/replay_fuzz"
+clang++ "${flags[@]}" fuzz/richtext_fuzz.cpp src/platform/core/richtext.cpp src/platform/core/color.cpp src/platform/core/decimal.cpp -o "$out/richtext_fuzz"
 for target in replay richtext; do
   corpus="$out/corpus-$target"
   mkdir -p "$corpus"

@@ -1,10 +1,10 @@
 #include "app/BotRuns.h"
 
 #include "bot/ScreenView.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
-#include "platform/screen.h"
+#include "platform/core/loop.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
+#include "platform/core/screen.h"
 #include "setup/Scenes.h"
 
 BotRuns::BotRuns(uint32_t seed, bool firstRunGoing, long runs, long missAtRow)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/games.h"
+#include "platform/services/games.h"
 
 namespace {
 

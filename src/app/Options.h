@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads.h"
+#include "platform/services/ads.h"
 
 // The command line of the game.
 struct Options {

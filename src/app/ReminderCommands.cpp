@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/child_process.h"
-#include "platform/notify.h"
-#include "platform/paths.h"
+#include "platform/os/child_process.h"
+#include "platform/os/paths.h"
+#include "platform/services/notify.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "bot/ScreenView.h"
-#include "platform/game_object.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
-#include "platform/screen.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
+#include "platform/core/scene.h"
+#include "platform/core/screen.h"
 #include "run/Manager.h"
 
 namespace {

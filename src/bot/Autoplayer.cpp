@@ -7,7 +7,7 @@
 #include "bot/DodgePlan.h"
 #include "bot/LetterPath.h"
 #include "bot/SumReading.h"
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 namespace {
 

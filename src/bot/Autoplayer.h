@@ -7,8 +7,8 @@
 
 #include "bot/BossFight.h"
 #include "bot/ScreenView.h"
-#include "platform/geometry.h"
-#include "platform/input.h"
+#include "platform/core/geometry.h"
+#include "platform/core/input.h"
 
 // A player that looks at the screen and plays with one finger, through the same touch queue as a
 // window or a replay. It reads the banner's sum and the boxes' numbers as drawn, works the answer

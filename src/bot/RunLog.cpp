@@ -1,8 +1,8 @@
 #include "bot/RunLog.h"
 
-#include "platform/game_object.h"
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "run/Manager.h"
 
 RunLog::RunLog(uint32_t sessionSeed, bool firstRunGoing)

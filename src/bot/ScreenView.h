@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/geometry.h"
+#include "platform/core/color.h"
+#include "platform/core/geometry.h"
 
 class Scene;
 

@@ -5,11 +5,11 @@
 #include "gates/Box.h"
 #include "gates/lettreBlock.h"
 #include "menu/UIManager.h"
-#include "platform/anim.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/random.h"
+#include "platform/core/anim.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
+#include "platform/core/random.h"
+#include "platform/os/log.h"
 #include "run/Manager.h"
 
 void Blocks::Awake() {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/physics.h"
-#include "platform/template.h"
-#include "platform/ui.h"
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+#include "platform/core/physics.h"
+#include "platform/core/template.h"
+#include "platform/core/ui.h"
 
 class Box;
 class Manager;

@@ -1,8 +1,8 @@
 #include "gates/Box.h"
 
 #include "gates/Blocks.h"
-#include "platform/game_object.h"
-#include "platform/physics.h"
+#include "platform/core/game_object.h"
+#include "platform/core/physics.h"
 
 void Box::Start() {
   if (img) myColor = img->color;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/ui.h"
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+#include "platform/core/ui.h"
 
 // One numbered box of an answer row, tagged "blockNumber" for the ship.
 class Box : public Component {

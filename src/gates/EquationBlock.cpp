@@ -1,7 +1,7 @@
 #include "gates/EquationBlock.h"
 
 #include "gates/Blocks.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "run/Manager.h"
 
 void EquationBlock::Start() {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/physics.h"
-#include "platform/ui.h"
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+#include "platform/core/physics.h"
+#include "platform/core/ui.h"
 
 class Blocks;
 

@@ -1,8 +1,8 @@
 #include "gates/lettreBlock.h"
 
 #include "gates/Blocks.h"
-#include "platform/game_object.h"
-#include "platform/physics.h"
+#include "platform/core/game_object.h"
+#include "platform/core/physics.h"
 
 void lettreBlock::Start() {
   const Transform* parent = transform().parent();

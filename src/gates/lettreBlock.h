@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/draw.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
+#include "platform/core/ui.h"
 
 // One block of a letter grid, tagged "lettre" for the ship. Its name is its letter.
 class lettreBlock : public Component {

@@ -1,7 +1,7 @@
 #include "hazards/BlackHoleObstacle.h"
 
-#include "platform/game_object.h"
-#include "platform/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
 #include "run/Manager.h"
 
 void BlackHoleObstacle::Start() {

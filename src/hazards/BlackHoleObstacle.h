@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/core/physics.h"
 
 // One of a few black-hole arrangements, picked at random, falling.
 class BlackHoleObstacle : public Component {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "hazards/BossProgressBar.h"
-#include "platform/game_object.h"
-#include "platform/loop.h"
-#include "platform/random.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
 #include "run/Manager.h"
 #include "ship/Player.h"
 #include "ship/PowerUpsSpawner.h"

@@ -1,6 +1,6 @@
 #include "hazards/Boss1.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void Boss1::Start() {
   Boss::Start();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "hazards/Boss.h"
-#include "platform/anim.h"
-#include "platform/template.h"
+#include "platform/core/anim.h"
+#include "platform/core/template.h"
 
 // The first boss: it fires a laser beam from its muzzle every few seconds.
 class Boss1 : public Boss {

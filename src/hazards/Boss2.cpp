@@ -1,7 +1,7 @@
 #include "hazards/Boss2.h"
 
 #include "hazards/Fire_Stone_Logic.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void Boss2::Start() {
   Boss::Start();

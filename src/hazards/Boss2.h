@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "hazards/Boss.h"
-#include "platform/anim.h"
-#include "platform/template.h"
+#include "platform/core/anim.h"
+#include "platform/core/template.h"
 
 // The second boss: it throws fire stones that grow and then home on the ship. Angry, it throws
 // two at a time, through its anger animation.

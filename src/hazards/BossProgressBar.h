@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/ui.h"
 
 // A boss's health bar: its own scene object, shown once the boss has arrived.
 class BossProgressBar : public Component {

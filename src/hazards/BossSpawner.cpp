@@ -3,9 +3,9 @@
 #include "hazards/Boss1.h"
 #include "hazards/Boss2.h"
 #include "hazards/BossProgressBar.h"
-#include "platform/game_object.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
+#include "platform/core/physics.h"
 #include "run/Manager.h"
 
 namespace {

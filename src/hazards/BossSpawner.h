@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/template.h"
 
 class Boss;
 class Boss1;

@@ -2,9 +2,9 @@
 
 #include "hazards/Boss1.h"
 #include "hazards/Boss2.h"
-#include "platform/anim.h"
-#include "platform/game_object.h"
-#include "platform/physics.h"
+#include "platform/core/anim.h"
+#include "platform/core/game_object.h"
+#include "platform/core/physics.h"
 #include "run/Manager.h"
 
 namespace {

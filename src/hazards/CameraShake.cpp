@@ -1,8 +1,8 @@
 #include "hazards/CameraShake.h"
 
-#include "platform/game_object.h"
-#include "platform/loop.h"
-#include "platform/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
+#include "platform/core/random.h"
 
 class CameraShake::Jitter {
  public:

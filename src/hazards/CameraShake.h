@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/geometry.h"
+#include "platform/core/component.h"
+#include "platform/core/geometry.h"
 
 // Jitters the main camera: the electric shocks and the Boost start shakes on components of their
 // own choice, so a shake ends with whoever started it.

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/physics.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/physics.h"
+#include "platform/core/template.h"
 
 // An arrangement of round hazards chosen by the difficulty, with coins among them.
 class CircleObstacle : public Component {

@@ -1,6 +1,6 @@
 #include "hazards/ElectricChocObstacle.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void ElectricChocObstacle::Start() {
   playerPos = FindWithTag("Player");

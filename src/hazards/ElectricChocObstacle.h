@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // An electric shock: it strikes where the ship was when it appeared, so a ship that keeps moving
 // gets away. Its own template shows the strike and removes it.

@@ -1,8 +1,8 @@
 #include "hazards/Fire_Stone_Logic.h"
 
-#include "platform/game_object.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
+#include "platform/core/scene.h"
 #include "ship/Player.h"
 
 void Fire_Stone_Logic::Start() { StartRoutine(selfDestory()); }

@@ -1,8 +1,8 @@
 #include "hazards/FollowThePlayer.h"
 
 #include "hazards/CircleObstacle.h"
-#include "platform/game_object.h"
-#include "platform/loop.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
 #include "run/Manager.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // A homing part of a circle obstacle: it chases the ship and explodes once it has fallen well
 // below it, or after a while.

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/physics.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/physics.h"
+#include "platform/core/template.h"
 
 // A plain falling obstacle. One tagged "ObsContainsPowUp" carries a random power-up, which
 // falls with it.

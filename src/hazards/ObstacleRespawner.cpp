@@ -1,10 +1,10 @@
 #include "hazards/ObstacleRespawner.h"
 
 #include "hazards/CameraShake.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/physics.h"
+#include "platform/core/random.h"
+#include "platform/os/log.h"
 #include "run/Manager.h"
 
 namespace {

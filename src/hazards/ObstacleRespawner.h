@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/template.h"
 
 class CameraShake;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "hazards/ObstacleRespawner.h"
-#include "platform/game_object.h"
-#include "platform/loop.h"
-#include "platform/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
+#include "platform/core/random.h"
 #include "run/Manager.h"
 
 namespace {

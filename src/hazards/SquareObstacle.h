@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/core/physics.h"
 
 // A band of square parts sliding left and right while the band falls; the harder the run, the
 // more parts show.

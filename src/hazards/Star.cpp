@@ -1,8 +1,8 @@
 #include "hazards/Star.h"
 
-#include "platform/loop.h"
-#include "platform/random.h"
-#include "platform/transform.h"
+#include "platform/core/loop.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
 #include "run/Manager.h"
 
 namespace {

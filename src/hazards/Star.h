@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/draw.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
 
 // One star of the background: it pulses between its full size and a fifth of it, and drifts down
 // with the world while a run is live.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/core/physics.h"
 
 // A body that only falls, at the shared speed: planets of the starfield and plain obstacles.
 class planetObstacle : public Component {

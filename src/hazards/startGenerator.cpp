@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "gates/Blocks.h"
-#include "platform/draw.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/draw.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
 #include "run/Manager.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/template.h"
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+#include "platform/core/template.h"
 
 // The starfield behind the play: scatters stars when the scene starts, sends new ones down from
 // its own height while a run is live, and in the menu lets planets drift by as well. Every star

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/game_object.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ui.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "ship/LookNames.h"
 

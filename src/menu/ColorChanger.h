@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/draw.h"
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
 
 // The ship's two colours, chosen on the shop's two colour panels. Each colour button is named by
 // its colour code and its first child is its selection mark.

@@ -1,8 +1,8 @@
 #include "menu/ColorCheckAvailabilty.h"
 
 #include "menu/UIManager.h"
-#include "platform/game_object.h"
-#include "platform/prefs.h"
+#include "platform/core/game_object.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 
 void ColorCheckAvailabilty::Start() {

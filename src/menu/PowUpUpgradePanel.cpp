@@ -6,9 +6,9 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/core/game_object.h"
+#include "platform/os/log.h"
+#include "platform/stores/prefs.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/draw.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
+#include "platform/core/ui.h"
 
 class UIManager;
 

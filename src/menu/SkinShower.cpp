@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "menu/UIManager.h"
-#include "platform/game_object.h"
-#include "platform/prefs.h"
+#include "platform/core/game_object.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 
 void SkinShower::Start() {

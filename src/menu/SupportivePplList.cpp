@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 void SupportivePplList::ScrumbleList() {
   std::vector<std::string> left = pplList;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/ui.h"
 
 // The credits: the people who supported the game, in a new order at every opening.
 class SupportivePplList : public Component {

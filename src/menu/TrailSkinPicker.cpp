@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/os/log.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "ship/LookNames.h"
 

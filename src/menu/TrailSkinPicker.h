@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/draw.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
+#include "platform/core/ui.h"
 
 // The chosen trail: shown on the preview's trail and stored for the run.
 class TrailSkinPicker : public Component {

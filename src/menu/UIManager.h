@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim.h"
-#include "platform/component.h"
-#include "platform/draw.h"
-#include "platform/geometry.h"
-#include "platform/routine.h"
-#include "platform/template.h"
-#include "platform/ui.h"
+#include "platform/core/anim.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
+#include "platform/core/geometry.h"
+#include "platform/core/routine.h"
+#include "platform/core/template.h"
+#include "platform/core/ui.h"
 
 class ColorChanger;
 class NotificationHandler;

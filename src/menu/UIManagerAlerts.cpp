@@ -1,7 +1,7 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace {
 

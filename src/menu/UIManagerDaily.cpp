@@ -6,9 +6,9 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/clock.h"
-#include "platform/game_object.h"
-#include "platform/prefs.h"
+#include "platform/core/game_object.h"
+#include "platform/os/clock.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "services/NotificationHandler.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "menu/UIManager.h"
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "run/SavedNumbers.h"

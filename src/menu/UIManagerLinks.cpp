@@ -2,10 +2,10 @@
 
 #include "menu/ColorChanger.h"
 #include "menu/UIManager.h"
-#include "platform/game_object.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
-#include "platform/url.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ui.h"
+#include "platform/os/url.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 
 namespace {

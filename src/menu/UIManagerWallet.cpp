@@ -4,8 +4,8 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
+#include "platform/core/loop.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/SavedNumbers.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ref.h"
-#include "platform/ui.h"
+#include "platform/core/ref.h"
+#include "platform/core/ui.h"
 
 // Sets a label's text when the setup gave one.
 inline void Show(const Ref<Label>& label, const std::string& text) {

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/anim.h"
-#include "platform/audio.h"
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/anim.h"
+#include "platform/core/audio.h"
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "run/DifficultySchedule.h"
 
 // Conducts one run of the game scene: speed, difficulty, the generation cycle and the gates.

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/draw.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
+#include "platform/core/draw.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
+#include "platform/os/log.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/LabelText.h"
 #include "run/Manager.h"

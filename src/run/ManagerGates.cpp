@@ -3,8 +3,8 @@
 
 #include "gates/Blocks.h"
 #include "gates/EquationBlock.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
+#include "platform/os/log.h"
 #include "run/Manager.h"
 
 void Manager::GenerateColor() {

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
+#include "platform/os/log.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/LabelText.h"
 #include "run/Manager.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/os/log.h"
+#include "platform/stores/prefs.h"
 
 int StoredTally(std::string_view key, int defaultValue) {
   const int value = PlayerPrefs::GetInt(key, defaultValue);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/loop.h"
+#include "platform/core/loop.h"
 #include "run/Manager.h"
 
 // The panel comes once a run; hiding it for the crash picture must not wind the clock back.

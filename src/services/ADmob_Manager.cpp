@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/decimal.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/decimal.h"
+#include "platform/core/scene.h"
+#include "platform/os/log.h"
 #include "run/Manager.h"
 
 namespace {

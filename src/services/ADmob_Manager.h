@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ads.h"
-#include "platform/component.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/ui.h"
+#include "platform/services/ads.h"
 
 // The game's side of the rewarded video: loads one when the game scene starts, keeps the revival
 // button lit exactly while a video is ready, shows it on request and turns the reward into the

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/log.h"
+#include "platform/os/log.h"
 
 namespace {
 

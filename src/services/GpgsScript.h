@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/games.h"
+#include "platform/core/component.h"
+#include "platform/services/games.h"
 
 class UIManager;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace {
 

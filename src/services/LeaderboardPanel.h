@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim.h"
-#include "platform/component.h"
-#include "platform/games.h"
-#include "platform/ui.h"
+#include "platform/core/anim.h"
+#include "platform/core/component.h"
+#include "platform/core/ui.h"
+#include "platform/services/games.h"
 
 // The leaderboard's view in the menu: the best players of a period, the player's own place, and a
 // tab for each period. It is what the game services show a board with.

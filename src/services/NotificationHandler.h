@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/notify.h"
+#include "platform/core/component.h"
+#include "platform/services/notify.h"
 
 // Asks the device for the reminders that call the player back: a daily one once the daily reward is
 // collected, and a long-absence one, seven times as late, each time the menu comes up.

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <new>
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/paths.h"
-#include "platform/screen.h"
-#include "platform/share.h"
+#include "platform/core/game_object.h"
+#include "platform/core/screen.h"
+#include "platform/os/log.h"
+#include "platform/os/paths.h"
+#include "platform/os/share.h"
 #include "run/Manager.h"
 
 namespace {

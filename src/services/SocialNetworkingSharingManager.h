@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/draw.h"
-#include "platform/share.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
+#include "platform/core/ui.h"
+#include "platform/os/share.h"
 
 class Manager;
 

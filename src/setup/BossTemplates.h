@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/template.h"
+#include "platform/core/template.h"
 
 class Manager;
 class Scene;

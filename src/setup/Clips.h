@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/anim.h"
+#include "platform/core/anim.h"
 
 // Small animation states the scenes share.
 namespace clips {

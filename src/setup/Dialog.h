@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 // The dialogs of both scenes, the menu's pop-ups and the run's panels: a dim over the whole interface
 // that takes the taps meant for what is below, and a card with a title and, on most, a close button.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/template.h"
+#include "platform/core/template.h"
 
 // The objects of an answer gate: the falling row with its boxes, the banner, the burst effect.
 Template BoxTemplate();

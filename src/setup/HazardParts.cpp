@@ -1,7 +1,7 @@
 #include "setup/HazardParts.h"
 
 #include "menu/UIManager.h"
-#include "platform/physics.h"
+#include "platform/core/physics.h"
 #include "ship/CoinsSet.h"
 
 namespace hazard_parts {

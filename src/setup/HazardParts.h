@@ -3,11 +3,11 @@
 #include <span>
 #include <string>
 
-#include "platform/anim.h"
-#include "platform/audio.h"
-#include "platform/color.h"
-#include "platform/draw.h"
-#include "platform/scene.h"
+#include "platform/core/anim.h"
+#include "platform/core/audio.h"
+#include "platform/core/color.h"
+#include "platform/core/draw.h"
+#include "platform/core/scene.h"
 
 // The pieces hazards are made of.
 namespace hazard_parts {

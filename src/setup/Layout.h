@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 // Placing interface items by their sizes rather than by hand, so that moving or resizing one moves
 // what depends on it. Positions are those of an item anchored at its parent's middle: x right, y up.

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/paths.h"
+#include "platform/os/paths.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/core/color.h"
 
 // The designer-editable lists under assets/lists. A missing or malformed list is a setup error:
 // these throw std::runtime_error naming the file (and the line).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/color.h"
+#include "platform/core/color.h"
 
 // The colours of the interface, shared by both scenes.
 namespace look {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "platform/color.h"
+#include "platform/core/color.h"
 #include "run/Keys.h"
 #include "setup/Lists.h"
 

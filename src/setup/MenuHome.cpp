@@ -1,5 +1,5 @@
 #include "menu/UIManager.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "services/GpgsScript.h"
 #include "setup/Look.h"
 #include "setup/MenuLayout.h"

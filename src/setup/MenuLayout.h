@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/anim.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/anim.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "setup/Dialog.h"
 #include "setup/Layout.h"
 #include "setup/Look.h"

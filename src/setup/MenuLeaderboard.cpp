@@ -1,8 +1,8 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/anim.h"
-#include "platform/scene.h"
+#include "platform/core/anim.h"
+#include "platform/core/scene.h"
 #include "services/GpgsScript.h"
 #include "services/LeaderboardPanel.h"
 #include "setup/Look.h"

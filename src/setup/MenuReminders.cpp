@@ -5,7 +5,7 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "services/NotificationHandler.h"
 #include "setup/Lists.h"
 #include "setup/MenuPages.h"

@@ -1,8 +1,8 @@
 #include "setup/MenuScene.h"
 
 #include "menu/UIManager.h"
-#include "platform/anim.h"
-#include "platform/scene.h"
+#include "platform/core/anim.h"
+#include "platform/core/scene.h"
 #include "setup/Look.h"
 #include "setup/MenuLayout.h"
 #include "setup/MenuPages.h"

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim.h"
-#include "platform/game_object.h"
+#include "platform/core/anim.h"
+#include "platform/core/game_object.h"
 #include "setup/Look.h"
 #include "setup/MenuLayout.h"
 #include "setup/MenuPages.h"

@@ -2,8 +2,8 @@
 
 #include "menu/PowUpUpgradePanel.h"
 #include "menu/UIManager.h"
-#include "platform/anim.h"
-#include "platform/scene.h"
+#include "platform/core/anim.h"
+#include "platform/core/scene.h"
 #include "setup/Look.h"
 #include "setup/MenuCatalogue.h"
 #include "setup/MenuLayout.h"

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "platform/anim.h"
-#include "platform/draw.h"
-#include "platform/lifetime.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/core/anim.h"
+#include "platform/core/draw.h"
+#include "platform/core/lifetime.h"
+#include "platform/core/physics.h"
+#include "platform/core/scene.h"
 #include "setup/GateTemplates.h"
 #include "setup/HazardParts.h"
 #include "setup/Look.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/template.h"
+#include "platform/core/template.h"
 
 class GameObject;
 class Scene;

@@ -1,9 +1,9 @@
 #include "setup/SceneBasics.h"
 
-#include "platform/audio.h"
-#include "platform/draw.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/draw.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "setup/Look.h"
 #include "setup/Widgets.h"
 

@@ -1,7 +1,7 @@
 #include "setup/Scenes.h"
 
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
 #include "setup/GameScene.h"
 #include "setup/MenuScene.h"
 #include "setup/SceneBasics.h"

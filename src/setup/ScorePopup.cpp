@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "run/Manager.h"
 #include "setup/Look.h"
 

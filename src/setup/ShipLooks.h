@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/draw.h"
+#include "platform/core/draw.h"
 
 // The ship's looks, shared by the run's ship and the shop's preview. Each list is in the order of
 // the name tables (ship/LookNames.h): skins 0 to 7, trails 0 to 4.

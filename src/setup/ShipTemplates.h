@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/template.h"
+#include "platform/core/template.h"
 
 // The ship with its layers and trail, and one power-up bar of the in-run display.
 Template ShipTemplate();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 class UIManager;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/ads.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
+#include "platform/services/ads.h"
 #include "run/Manager.h"
 #include "services/ADmob_Manager.h"
 #include "setup/Layout.h"

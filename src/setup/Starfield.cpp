@@ -3,9 +3,9 @@
 #include "hazards/Star.h"
 #include "hazards/planetObstacle.h"
 #include "hazards/startGenerator.h"
-#include "platform/draw.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/core/draw.h"
+#include "platform/core/physics.h"
+#include "platform/core/scene.h"
 #include "setup/Look.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 // Small builders for interface objects, so that scene setups read as layouts.
 GameObject& MakeRect(Scene& scene, std::string name, Transform& parent, Vector2 anchor, Vector2 position,

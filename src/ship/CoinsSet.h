@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.h"
-#include "platform/physics.h"
+#include "platform/core/component.h"
+#include "platform/core/physics.h"
 
 // A group of coins that falls with the world and goes after seven seconds, collected or not.
 class CoinsSet : public Component {

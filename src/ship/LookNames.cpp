@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 
 Color StoredColor(std::string_view key, std::string_view defaultCode) {
   const std::string code = PlayerPrefs::GetString(key, defaultCode);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/color.h"
+#include "platform/core/color.h"
 
 // The names under which the shop stores the chosen ship skin and trail, and where each one sits in
 // the lists of looks. A name outside the tables has no place; each reader says so in its own words.

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/draw.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
+#include "platform/core/template.h"
 
 class Blocks;
 class Collider2D;

@@ -1,6 +1,6 @@
 #include "ship/PlayerDistanceScoreCalcul.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "run/Manager.h"
 
 void PlayerDistanceScoreCalcul::Start() { myRig = GetComponent<Rigidbody2D>(); }

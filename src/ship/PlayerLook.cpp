@@ -1,11 +1,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/color.h"
-#include "platform/draw.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/core/color.h"
+#include "platform/core/draw.h"
+#include "platform/core/game_object.h"
+#include "platform/os/log.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "ship/LookNames.h"
 #include "ship/Player.h"

@@ -1,7 +1,7 @@
 #include "ship/PowerUpPanelManager.h"
 
-#include "platform/game_object.h"
-#include "platform/loop.h"
+#include "platform/core/game_object.h"
+#include "platform/core/loop.h"
 
 void PowerUpPanelManager::startProgressBar(const std::string& name, float seconds) {
   powerUpName = name;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/ui.h"
+#include "platform/core/color.h"
+#include "platform/core/component.h"
+#include "platform/core/ui.h"
 
 // One power-up bar of the in-run display: shows the power-up's picture and drains in game time.
 class PowerUpPanelManager : public Component {

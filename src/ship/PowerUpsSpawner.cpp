@@ -1,8 +1,8 @@
 #include "ship/PowerUpsSpawner.h"
 
-#include "platform/game_object.h"
-#include "platform/physics.h"
-#include "platform/random.h"
+#include "platform/core/game_object.h"
+#include "platform/core/physics.h"
+#include "platform/core/random.h"
 #include "run/Manager.h"
 
 namespace {

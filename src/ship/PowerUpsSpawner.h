@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/template.h"
+#include "platform/core/component.h"
+#include "platform/core/template.h"
 
 // Sends a power-up pickup down every ten seconds of game time; during a boss fight only the Bullet,
 // at a random place across the view.

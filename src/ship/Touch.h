@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/anim.h"
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/draw.h"
-#include "platform/template.h"
-#include "platform/ui.h"
+#include "platform/core/anim.h"
+#include "platform/core/audio.h"
+#include "platform/core/component.h"
+#include "platform/core/draw.h"
+#include "platform/core/template.h"
+#include "platform/core/ui.h"
 
 class Manager;
 class Player;

@@ -1,7 +1,7 @@
 #include "ship/TrailDrift.h"
 
-#include "platform/draw.h"
-#include "platform/game_object.h"
+#include "platform/core/draw.h"
+#include "platform/core/game_object.h"
 #include "run/Manager.h"
 
 void TrailDrift::Update() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 // Lets the ship's trail stream down with the world, which falls at the shared speed.
 class TrailDrift : public Component {

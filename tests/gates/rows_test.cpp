@@ -4,8 +4,8 @@
 #include "gates/Box.h"
 #include "gates/EquationBlock.h"
 #include "menu/UIManager.h"
-#include "platform/loop.h"
-#include "platform/scenes.h"
+#include "platform/core/loop.h"
+#include "platform/core/scenes.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "hazards/CameraShake.h"
-#include "platform/draw.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
+#include "platform/core/draw.h"
+#include "platform/core/loop.h"
+#include "platform/core/scene.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "hazards/ElectricChocObstacle.h"
 #include "hazards/ObstacleRespawner.h"
-#include "platform/draw.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/draw.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
 #include "platform/sdl/draw_list.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"

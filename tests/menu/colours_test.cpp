@@ -7,7 +7,7 @@
 #include "menu/ColorChanger.h"
 #include "menu/ColorCheckAvailabilty.h"
 #include "menu/menu_canvas.h"
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "menu/UIManager.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/scenes.h"
-#include "platform/url.h"
+#include "platform/core/loop.h"
+#include "platform/core/random.h"
+#include "platform/core/scenes.h"
+#include "platform/os/url.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "support/menu_fixture.h"

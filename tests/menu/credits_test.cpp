@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "menu/SupportivePplList.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "support/game_fixture.h"
 
 namespace {

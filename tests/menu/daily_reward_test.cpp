@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "menu/UIManager.h"
-#include "platform/clock.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/os/clock.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "support/menu_fixture.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
-#include "platform/scenes.h"
+#include "platform/core/scenes.h"
+#include "platform/os/paths.h"
 #include "setup/Lists.h"
 #include "setup/Scenes.h"
 #include "support/game_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menu/UIManager.h"
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "support/menu_fixture.h"
 

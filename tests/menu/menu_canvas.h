@@ -1,10 +1,10 @@
 #pragma once
 
 #include "menu/UIManager.h"
-#include "platform/draw.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/draw.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 // The menu's interface root as far as the shop's parts see it: a camera, the canvas with its
 // conductor, the wallet labels, the small alert and the link panel. One reference unit is one pixel.

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "menu/UIManager.h"
-#include "platform/audio.h"
-#include "platform/draw.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/audio.h"
+#include "platform/core/draw.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "support/game_fixture.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "menu/UIManager.h"
-#include "platform/color.h"
-#include "platform/prefs.h"
-#include "platform/scenes.h"
-#include "platform/ui.h"
+#include "platform/core/color.h"
+#include "platform/core/scenes.h"
+#include "platform/core/ui.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "setup/MenuCatalogue.h"

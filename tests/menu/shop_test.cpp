@@ -10,7 +10,7 @@
 #include "menu/TrailSkinPicker.h"
 #include "menu/UIManager.h"
 #include "menu/menu_canvas.h"
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "support/game_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "menu/PowUpUpgradePanel.h"
 #include "menu/menu_canvas.h"
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "support/game_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ads.h"
+#include "platform/services/ads.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop.h"
+#include "platform/core/loop.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/anim.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
-#include "platform/ui.h"
+#include "platform/core/anim.h"
+#include "platform/core/loop.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
+#include "platform/core/ui.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
-#include "platform/scene.h"
+#include "platform/core/audio.h"
+#include "platform/core/scene.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/decimal.h"
+#include "platform/core/decimal.h"
 
 #include <gtest/gtest.h>
 

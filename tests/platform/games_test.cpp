@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/games.h"
+#include "platform/services/games.h"
 #include "support/game_fixture.h"
 #include "support/redis_server.h"
 

@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/games.h"
+#include "platform/os/clock.h"
+#include "platform/services/games.h"
 #include "support/game_fixture.h"
 #include "support/redis_server.h"
 

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/games.h"
+#include "platform/services/games.h"
 #include "support/game_fixture.h"
 
 namespace {

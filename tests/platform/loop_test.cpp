@@ -1,4 +1,4 @@
-#include "platform/loop.h"
+#include "platform/core/loop.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/prefs.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
+#include "platform/stores/prefs.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/main_thread.h"
+#include "platform/core/main_thread.h"
 
 #include <gtest/gtest.h>
 

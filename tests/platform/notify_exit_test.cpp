@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/notify.h"
+#include "platform/services/notify.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/notify.h"
+#include "platform/services/notify.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/os/clock.h"
+#include "platform/os/log.h"
 
 namespace {
 

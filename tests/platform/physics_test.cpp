@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
+#include "platform/core/loop.h"
+#include "platform/core/physics.h"
+#include "platform/core/scene.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/log.h"
-#include "platform/paths.h"
+#include "platform/os/log.h"
+#include "platform/os/paths.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // SDL keeps the buffer of its last error (set here by the broken pictures) for the life of the

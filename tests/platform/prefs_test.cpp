@@ -1,4 +1,4 @@
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/os/log.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
 // Reminders that were claimed but could not be shown go back into the store as they were, unless
 // what happened to the store meanwhile says they should not.
-#include "platform/reminder_store.h"
+#include "platform/services/reminder_store.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/reminder_times.h"
+#include "platform/os/clock.h"
+#include "platform/os/log.h"
+#include "platform/services/reminder_times.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/reminder_times.h"
+#include "platform/services/reminder_times.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/os/clock.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/notify.h"
+#include "platform/os/clock.h"
+#include "platform/os/log.h"
+#include "platform/services/notify.h"
 #include "support/program.h"
 
 namespace {

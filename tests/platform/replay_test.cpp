@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/replay.h"
+#include "platform/core/input.h"
+#include "platform/core/replay.h"
 
 namespace {
 

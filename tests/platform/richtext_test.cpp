@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/richtext.h"
+#include "platform/core/richtext.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/loop.h"
-#include "platform/scene.h"
+#include "platform/core/loop.h"
+#include "platform/core/scene.h"
 #include "support/game_fixture.h"
 
 namespace {

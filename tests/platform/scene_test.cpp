@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/loop.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/loop.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
 #include "support/game_fixture.h"
 
 namespace {

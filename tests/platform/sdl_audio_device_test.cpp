@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/paths.h"
+#include "platform/os/paths.h"
 
 namespace {
 

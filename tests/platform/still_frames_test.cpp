@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ads.h"
-#include "platform/ui.h"
+#include "platform/core/ui.h"
+#include "platform/services/ads.h"
 #include "run/Manager.h"
 #include "support/drawn_game_fixture.h"
 

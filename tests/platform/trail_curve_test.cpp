@@ -1,4 +1,4 @@
-#include "platform/trail_curve.h"
+#include "platform/core/trail_curve.h"
 
 #include <gtest/gtest.h>
 

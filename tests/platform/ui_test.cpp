@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
-#include "platform/screen.h"
-#include "platform/ui.h"
+#include "platform/core/draw.h"
+#include "platform/core/physics.h"
+#include "platform/core/scene.h"
+#include "platform/core/screen.h"
+#include "platform/core/ui.h"
 #include "support/game_fixture.h"
 
 namespace {

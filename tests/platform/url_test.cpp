@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/url.h"
+#include "platform/os/url.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/color.h"
-#include "platform/random.h"
+#include "platform/core/color.h"
+#include "platform/core/random.h"
 
 namespace {
 

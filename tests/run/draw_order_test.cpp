@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "platform/sdl/draw_list.h"
-#include "platform/ui.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <regex>
 #include <set>
 
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"
 

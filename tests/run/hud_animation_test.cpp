@@ -2,9 +2,9 @@
 
 #include "gates/Blocks.h"
 #include "gates/Box.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/core/physics.h"
+#include "platform/core/ui.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "menu/UIManager.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
+#include "platform/core/loop.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"

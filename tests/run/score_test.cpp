@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menu/UIManager.h"
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/ads.h"
-#include "platform/loop.h"
-#include "platform/prefs.h"
-#include "platform/scenes.h"
+#include "platform/core/loop.h"
+#include "platform/core/scenes.h"
+#include "platform/services/ads.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "ship/Touch.h"

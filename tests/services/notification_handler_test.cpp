@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "menu/UIManager.h"
-#include "platform/clock.h"
-#include "platform/notify.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
+#include "platform/os/clock.h"
+#include "platform/services/notify.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "setup/Scenes.h"
 #include "support/game_fixture.h"

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/paths.h"
-#include "platform/share.h"
+#include "platform/os/paths.h"
+#include "platform/os/share.h"
 #include "run/Manager.h"
 #include "services/SocialNetworkingSharingManager.h"
 #include "support/drawn_game_fixture.h"

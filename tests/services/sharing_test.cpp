@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "platform/paths.h"
-#include "platform/scenes.h"
-#include "platform/screen.h"
-#include "platform/share.h"
+#include "platform/core/scenes.h"
+#include "platform/core/screen.h"
+#include "platform/os/paths.h"
+#include "platform/os/share.h"
 #include "run/Manager.h"
 #include "services/SocialNetworkingSharingManager.h"
 #include "support/game_fixture.h"

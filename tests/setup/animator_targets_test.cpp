@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "menu/UIManager.h"
-#include "platform/anim.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/anim.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
 #include "setup/BossTemplates.h"
 #include "setup/GateTemplates.h"
 #include "setup/HazardTemplates.h"

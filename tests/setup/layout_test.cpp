@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
+#include "platform/core/ui.h"
+#include "platform/os/paths.h"
 #include "setup/Layout.h"
 #include "setup/Scenes.h"
 #include "support/game_fixture.h"

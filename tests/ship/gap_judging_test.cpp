@@ -4,7 +4,7 @@
 
 #include "gates/Blocks.h"
 #include "gates/Box.h"
-#include "platform/physics.h"
+#include "platform/core/physics.h"
 #include "run/Manager.h"
 #include "support/game_fixture.h"
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "hazards/CircleObstacle.h"
-#include "platform/draw.h"
-#include "platform/lifetime.h"
-#include "platform/loop.h"
-#include "platform/physics.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
+#include "platform/core/draw.h"
+#include "platform/core/lifetime.h"
+#include "platform/core/loop.h"
+#include "platform/core/physics.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
 #include "run/Manager.h"
 #include "setup/HazardTemplates.h"
 #include "setup/PickupTemplates.h"

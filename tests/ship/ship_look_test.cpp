@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/draw.h"
-#include "platform/game_object.h"
-#include "platform/prefs.h"
+#include "platform/core/draw.h"
+#include "platform/core/game_object.h"
+#include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
 #include "ship/Player.h"

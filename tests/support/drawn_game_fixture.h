@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/loop.h"
-#include "platform/paths.h"
-#include "platform/scenes.h"
+#include "platform/core/loop.h"
+#include "platform/core/scenes.h"
+#include "platform/os/paths.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/game_fixture.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "menu/UIManager.h"
-#include "platform/anim.h"
-#include "platform/draw.h"
-#include "platform/scene.h"
-#include "platform/scenes.h"
-#include "platform/ui.h"
+#include "platform/core/anim.h"
+#include "platform/core/draw.h"
+#include "platform/core/scene.h"
+#include "platform/core/scenes.h"
+#include "platform/core/ui.h"
 #include "support/game_fixture.h"
 
 // An animation controller that knows the given states, so that a test can see which one played.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/prefs.h"
+#include "platform/stores/prefs.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

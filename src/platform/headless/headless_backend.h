@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 
 // No window: frames run, nothing is drawn, and input comes only from what is queued.
 class HeadlessBackend : public Backend {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/log.h"
+#include "platform/os/log.h"
 
 #if defined(__EMSCRIPTEN__)
 

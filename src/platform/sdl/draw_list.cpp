@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/draw.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/draw.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 bool EventTranslator::TakeFullScreenRequest() { return std::exchange(fullScreenAsked_, false); }
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/geometry.h"
+#include "platform/core/geometry.h"
 #include "platform/sdl/game_area.h"
 
 // Turns the window's events into the game's input: the mouse is finger 0 while its left button is

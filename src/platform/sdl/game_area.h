@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/geometry.h"
+#include "platform/core/geometry.h"
 
 // The portrait 9:16 area the game draws in, centred in the window's pixels with black bars around.
 struct GameArea {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <sstream>
 
-#include "platform/log.h"
+#include "platform/os/log.h"
 
 namespace {
 

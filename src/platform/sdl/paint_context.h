@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/color.h"
-#include "platform/geometry.h"
+#include "platform/core/color.h"
+#include "platform/core/geometry.h"
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/raw_image_textures.h"

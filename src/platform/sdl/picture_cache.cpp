@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/decimal.h"
-#include "platform/log.h"
-#include "platform/paths.h"
+#include "platform/core/decimal.h"
+#include "platform/os/log.h"
+#include "platform/os/paths.h"
 #include "platform/sdl/size_buckets.h"
 
 namespace {

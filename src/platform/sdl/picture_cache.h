@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/geometry.h"
+#include "platform/core/geometry.h"
 #include "platform/sdl/size_hold.h"
 #include "platform/sdl/texture_atlas.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/draw.h"
+#include "platform/core/draw.h"
 
 // Textures for the pictures made at run time (RawImage), one each, kept while they are drawn.
 class RawImageTextures {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/draw.h"
-#include "platform/log.h"
-#include "platform/loop.h"
-#include "platform/scene.h"
+#include "platform/core/draw.h"
+#include "platform/core/loop.h"
+#include "platform/core/scene.h"
+#include "platform/os/log.h"
 #include "platform/sdl/paint_context.h"
 #include "platform/sdl/ui_painters.h"
 #include "platform/sdl/world_painters.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/log.h"
-#include "platform/paths.h"
+#include "platform/os/log.h"
+#include "platform/os/paths.h"
 
 namespace {
 

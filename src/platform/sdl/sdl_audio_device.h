@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/audio.h"
+#include "platform/core/audio.h"
 #include "platform/sdl/mixer_library.h"
 
 // Sound through SDL_mixer: one-shots on free channels, each loop on a channel of its own.

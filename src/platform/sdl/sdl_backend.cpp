@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/paths.h"
+#include "platform/core/audio.h"
+#include "platform/core/input.h"
+#include "platform/os/log.h"
+#include "platform/os/paths.h"
+#include "platform/os/whole_file.h"
 #include "platform/sdl/display_loss.h"
 #include "platform/sdl/event_translator.h"
 #include "platform/sdl/frame_pacer.h"
@@ -21,7 +22,6 @@
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_audio_device.h"
-#include "platform/whole_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/screen.h"
+#include "platform/core/backend.h"
+#include "platform/core/screen.h"
 #include "platform/sdl/frame_stats.h"
 
 struct SdlOptions {

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/child_process.h"
-#include "platform/log.h"
-#include "platform/share.h"
+#include "platform/os/child_process.h"
+#include "platform/os/log.h"
+#include "platform/os/share.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/url.h"
+#include "platform/os/url.h"
 
 void InstallSdlUrlOpener() {
   Application::SetUrlOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });

@@ -5,7 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "platform/richtext.h"
+#include "platform/core/richtext.h"
 #include "platform/sdl/size_buckets.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/core/color.h"
+#include "platform/core/ui.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/size_hold.h"
-#include "platform/ui.h"
 
 struct PlacedGlyph {
   AtlasRegion region;

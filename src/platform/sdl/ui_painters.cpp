@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/core/ui.h"
 #include "platform/sdl/paint_context.h"
-#include "platform/ui.h"
 
 // The interface's graphics, each filling its rectangle.
 void PaintImage(PaintContext& paint, const Image& image, const RectTransform& rect);

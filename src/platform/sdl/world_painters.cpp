@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/trail_curve.h"
-#include "platform/transform.h"
+#include "platform/core/trail_curve.h"
+#include "platform/core/transform.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/draw.h"
+#include "platform/core/draw.h"
 #include "platform/sdl/paint_context.h"
 
 // The drawables that live in the world: pictures on objects, trails and lines.

@@ -1,9 +1,9 @@
 // What the browser cannot do: it has no desktop notification server to show reminders and no
 // sockets to reach a Redis server. The game says so once when it starts; these only answer plainly
 // should anything ask.
-#include "platform/desktop_notify.h"
-#include "platform/leaderboard_board.h"
-#include "platform/log.h"
+#include "platform/os/log.h"
+#include "platform/services/desktop_notify.h"
+#include "platform/services/leaderboard_board.h"
 
 namespace {
 

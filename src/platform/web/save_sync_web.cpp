@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/save_sync.h"
+#include "platform/stores/save_sync.h"
 
 // The browser's files are in memory and single-threaded: a rollback journal needs no shared memory,
 // and a commit is lasting once the page has copied the files to IndexedDB.

@@ -2,8 +2,8 @@
 
 #include <emscripten.h>
 
-#include "platform/log.h"
-#include "platform/share.h"
+#include "platform/os/log.h"
+#include "platform/os/share.h"
 
 namespace {
 
