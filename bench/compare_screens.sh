@@ -67,6 +67,11 @@ for size in 540x960 1080x1920; do
     name=${screen%%|*} args=${screen#*|}
     for build in before after; do
       rm -rf "$out/data"
+      # A fresh save's reward stamp is the clock read through a single-precision real, up to a minute
+      # ahead: the same stamp, long due, for both builds keeps the daily reward's face off the clock.
+      mkdir -p "$out/data"
+      sqlite3 "$out/data/prefs.sqlite3" "create table prefs(key TEXT PRIMARY KEY, kind TEXT, value);
+        insert into prefs values('nextTimeStampReward', 'float', 1000000000.0);"
       # shellcheck disable=SC2086  # the screen's arguments are words
       "${!build}" --headless --window "$size" --seed 11 --data-dir "$out/data" \
         --screenshot "$out/$build-$size-$name.png" $args > /dev/null 2>&1
