@@ -41,7 +41,7 @@ constexpr int kPanelsOrder = 80;  // above the HUD
 constexpr float kHudBarHeight = 226;
 constexpr float kHudFadeHeight = 64;
 
-void BuildScore(Scene& scene, Transform& hud, Manager& manager) {
+HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
   // Solid and without a picture, so that it is drawn as an opaque fill.
   Image& bar = MakeImage(scene, "TopBar", hud, {0.5f, 1}, {0, -kHudBarHeight / 2},
                          {look::kReferenceWidth, kHudBarHeight}, "", look::kNight.WithAlpha(1));
@@ -75,6 +75,7 @@ void BuildScore(Scene& scene, Transform& hud, Manager& manager) {
   Label& popup = MakeLabel(scene, "ScorePopup", hud, {0.5f, 0.5f}, {0, 380}, {900, 400}, 90);
   popup.color = Color{0.18f, 0.9f, 0.65f, 0};
   manager.motivationalScoreText = popup;
+  return {score.gameObject(), multiplier.gameObject(), remaining, popup.gameObject()};
 }
 
 // The coin counter drops in from above the top edge while coins are being picked up.
@@ -96,24 +97,29 @@ void BuildCoinsPanel(Scene& scene, Transform& hud, Touch& touch) {
 
 void BuildTouchHint(Scene& scene, Transform& hud, Touch& touch) {
   GameObject& hint = MakeRect(scene, "TouchHint", hud, {0.5f, 0}, {0, 420}, {700, 420});
-  MakeImage(scene, "Finger", hint.transform(), {0.5f, 0.5f}, {0, 70}, {190, 190}, "finger_hint",
-            Color::White().WithAlpha(0.85f));
+  Image& finger = MakeImage(scene, "Finger", hint.transform(), {0.5f, 0.5f}, {0, 70}, {190, 190},
+                            "finger_hint", Color::White().WithAlpha(0.85f));
   Label& text =
       MakeLabel(scene, "Text", hint.transform(), {0.5f, 0}, {0, 40}, {900, 70}, 44, look::kSecondaryText);
   text.text = "hold to fly \xC2\xB7 pass the right answer";
   Animator& anim = hint.AddComponent<Animator>();
-  AnimState pulse = clips::Pulse("Pulse", "Finger", 1.12f, 1.2f);
+  AnimState pulse = clips::Pulse("Pulse", finger.gameObject(), 1.12f, 1.2f);
   pulse.loop = true;
   anim.AddState(std::move(pulse));
   anim.defaultState = "Pulse";
   touch.fingerTuto = hint;
 }
 
-GameObject& BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
+struct Hud {
+  GameObject& root;
+  HudLines lines;
+};
+
+Hud BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
   GameObject& hud =
       MakeRect(scene, "HUD", canvas, {0.5f, 0.5f}, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   hud.AddComponent<Canvas>().sortingOrder = kHudOrder;
-  BuildScore(scene, hud.transform(), manager);
+  const HudLines lines = BuildScore(scene, hud.transform(), manager);
   BuildCoinsPanel(scene, hud.transform(), touch);
   BuildTouchHint(scene, hud.transform(), touch);
 
@@ -131,10 +137,10 @@ GameObject& BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& t
   touch.BoostImg = {"pow_boost"};
   touch.BulletImg = {"pow_bullet"};
   touch.EyeImg = {"pow_eye"};
-  return hud;
+  return {hud, lines};
 }
 
-// Returns the conductor's animator, which the run's end adds its states to.
+// Returns the conductor's animator, which the HUD and the run's end add their states to.
 Animator& BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
   manager.colors = ReadPalette("gate_palette.txt");
   manager.motivationalStrings = ReadList("motivational_words.txt");
@@ -150,25 +156,28 @@ Animator& BuildConductor(Scene& scene, GameObject& canvas, Manager& manager) {
   manager.explositionEffects = BurstTemplate();
   canvas.AddComponent<AudioSource>();
   Animator& anim = canvas.AddComponent<Animator>();
-  for (auto [name, from, to] :
-       {std::tuple{"ShowRemainingScore", 0.0f, 1.0f}, {"HideRemainingScore", 1.0f, 0.0f}}) {
-    AnimState fade = clips::Fade(name, "HUD/RemainingScore", from, to, 0.4f);
-    fade.layer = canvas_layer::kRemainingScore;
-    anim.AddState(std::move(fade));
-  }
-  AnimState scoreInc = clips::Burst("ScoreInc", "HUD/ScorePopup", 0.6f, 1.15f, 1.1f);
-  scoreInc.layer = canvas_layer::kScorePopup;
-  scoreInc.events.push_back({0, [conductor = Ref<Manager>(manager)] {
-                               if (conductor) PlaceScorePopup(*conductor, kHudBarHeight + kHudFadeHeight);
-                             }});
-  anim.AddState(std::move(scoreInc));
-
   // Rows and banners are made above the top edge and fall into view.
   manager.blocksPos =
       MakeRect(scene, "BlocksPos", canvas.transform(), {0.5f, 1}, {0, 300}, {look::kReferenceWidth, 10});
   manager.equationBlockPos = MakeRect(scene, "EquationBlockPos", canvas.transform(), {0.5f, 1}, {0, 690},
                                       {look::kReferenceWidth, 10});
   return anim;
+}
+
+// The conductor's states that move the HUD's lines: the best score's line and the score's pop-up.
+void AddHudStates(Animator& anim, const HudLines& lines, Manager& manager) {
+  for (auto [name, from, to] :
+       {std::tuple{"ShowRemainingScore", 0.0f, 1.0f}, {"HideRemainingScore", 1.0f, 0.0f}}) {
+    AnimState fade = clips::Fade(name, lines.remaining, from, to, 0.4f);
+    fade.layer = canvas_layer::kRemainingScore;
+    anim.AddState(std::move(fade));
+  }
+  AnimState scoreInc = clips::Burst("ScoreInc", lines.popup, 0.6f, 1.15f, 1.1f);
+  scoreInc.layer = canvas_layer::kScorePopup;
+  scoreInc.events.push_back({0, [conductor = Ref<Manager>(manager)] {
+                               if (conductor) PlaceScorePopup(*conductor, kHudBarHeight + kHudFadeHeight);
+                             }});
+  anim.AddState(std::move(scoreInc));
 }
 
 // The power-up spawner above the top edge, the distance meter at the bottom one, and what the
@@ -222,18 +231,19 @@ GameObject& BuildMainGame(Scene& scene) {
   // the last run's flag before the sky's first frame reads them.
   BuildStarfield(scene);
 
-  GameObject& hud = BuildHud(scene, canvas.transform(), manager, touch);
+  const Hud hud = BuildHud(scene, canvas.transform(), manager, touch);
+  AddHudStates(conductor, hud.lines, manager);
   manager.touch = touch;
 
   GameObject& panels = MakeRect(scene, "Panels", canvas.transform(), {0.5f, 0.5f}, {0, 0},
                                 {look::kReferenceWidth, look::kReferenceHeight});
   panels.AddComponent<Canvas>().sortingOrder = kPanelsOrder;
-  BuildPauseUi(scene, panels.transform(), hud.transform(), manager, ui);
-  BuildSecondChancePanel(scene, panels.transform(), manager);
+  BuildPauseUi(scene, panels.transform(), hud.root.transform(), manager, ui);
+  const Popup secondChance = BuildSecondChancePanel(scene, panels.transform(), manager);
   const SummaryPanel summary = BuildSummaryPanel(scene, panels.transform(), manager, ui);
-  BuildAchievementToast(scene, panels.transform(), manager);
-  BuildSharing(scene, canvas.transform(), summary, hud, panels, manager);
+  GameObject& toast = BuildAchievementToast(scene, panels.transform(), manager);
+  BuildSharing(scene, canvas.transform(), summary, hud.root, panels, manager);
   BuildRewardedVideo(scene, canvas.transform(), manager);
-  AddRunEndStates(conductor);
+  AddRunEndStates(conductor, {secondChance, summary, toast, hud.lines});
   return canvas;
 }

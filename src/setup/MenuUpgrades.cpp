@@ -25,23 +25,23 @@ std::string IconOf(const std::string& key) {
 }
 
 // The detail box grows out of its row in place of the row's face, and shrinks back into it.
-void AddDetailStates(Animator& anim) {
+void AddDetailStates(Animator& anim, GameObject& face, GameObject& details) {
   constexpr float kShow = 0.28f, kHide = 0.2f;
   anim.AddState({"ShowDetailsPowUp",
                  kShow,
                  false,
                  {},
-                 {{"Face", AnimProperty::Active, {{0, 0}}},
-                  {"Details", AnimProperty::Active, {{0, 1}}},
-                  {"Details", AnimProperty::ScaleY, {{0, 0.2f}, {kShow, 1}}, Ease::OutBack}},
+                 {{face, AnimProperty::Active, {{0, 0}}},
+                  {details, AnimProperty::Active, {{0, 1}}},
+                  {details, AnimProperty::ScaleY, {{0, 0.2f}, {kShow, 1}}, Ease::OutBack}},
                  {}});
   anim.AddState({"HideDetailsPowUp",
                  kHide,
                  false,
                  {},
-                 {{"Details", AnimProperty::ScaleY, {{0, 1}, {kHide, 0.2f}}, Ease::InCubic},
-                  {"Details", AnimProperty::Active, {{0, 1}, {kHide * 0.99f, 1}, {kHide, 0}}},
-                  {"Face", AnimProperty::Active, {{0, 0}, {kHide * 0.99f, 0}, {kHide, 1}}}},
+                 {{details, AnimProperty::ScaleY, {{0, 1}, {kHide, 0.2f}}, Ease::InCubic},
+                  {details, AnimProperty::Active, {{0, 1}, {kHide * 0.99f, 1}, {kHide, 0}}},
+                  {face, AnimProperty::Active, {{0, 0}, {kHide * 0.99f, 0}, {kHide, 1}}}},
                  {}});
 }
 
@@ -54,7 +54,8 @@ void UpgradeRow(Scene& scene, Transform& page, const UpgradeOffer& offer, float 
   panel.uiManagerScript = ui;
   panel.maxLevelSprite = {"button_max"};
 
-  Transform& face = MakeRect(scene, "Face", row.transform(), kMiddle, {0, 0}, kRow).transform();
+  GameObject& faceObject = MakeRect(scene, "Face", row.transform(), kMiddle, {0, 0}, kRow);
+  Transform& face = faceObject.transform();
   // The icon opens the detail box.
   Button& icon = MakeButton(scene, "Icon", face, kMiddle, {-410, 0}, {130, 130}, IconOf(offer.key),
                             [&ui] { ui.ShowPowUpDetails(); });
@@ -88,7 +89,7 @@ void UpgradeRow(Scene& scene, Transform& page, const UpgradeOffer& offer, float 
   IconButton(scene, "Close", details.transform(), kMiddle, {440, 0}, 100, "icon_close",
              [&ui] { ui.HidePowUpDetails(); });
   details.SetActive(false);
-  AddDetailStates(row.AddComponent<Animator>());
+  AddDetailStates(row.AddComponent<Animator>(), faceObject, details);
 }
 
 }  // namespace

@@ -62,13 +62,13 @@ Label& CaptionIconCount(Scene& scene, Transform& parent, const IconCountLine& li
   return count;
 }
 
-AnimState Show(const char* name, const char* path) {
+AnimState Show(const char* name, GameObject& panel, Transform& card) {
   return {name,
           0.35f,
           false,
           {},
-          {{path, AnimProperty::Active, {{0, 1}}},
-           {path + std::string("/Card"), AnimProperty::Scale, {{0, 0.7f}, {0.25f, 1.05f}, {0.35f, 1}}}},
+          {{panel, AnimProperty::Active, {{0, 1}}},
+           {card.gameObject(), AnimProperty::Scale, {{0, 0.7f}, {0.25f, 1.05f}, {0.35f, 1}}}},
           {},
           canvas_layer::kRunEndPanels};
 }
@@ -118,7 +118,7 @@ void BuildPauseUi(Scene& scene, Transform& panels, Transform& hud, Manager& mana
   manager.pausePanel = panel;
 }
 
-void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
+Popup BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
   constexpr Vector2 kCard{820, 1060};
   Popup chance = MakePopup(scene, panels, "SecondChancePanel", kCard, kPanel);
   GameObject& panel = chance.root;
@@ -156,6 +156,7 @@ void BuildSecondChancePanel(Scene& scene, Transform& panels, Manager& manager) {
   Label& no =
       MakeLabel(scene, "Text", decline.transform(), kMiddle, {0, 0}, {360, 90}, 50, look::kSecondaryText);
   no.text = "No thanks";
+  return chance;
 }
 
 SummaryPanel BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager, UIManager& conductor) {
@@ -230,30 +231,33 @@ SummaryPanel BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager
   IconButton(scene, "Home", card.transform(), kMiddle, homeAt, kSummaryRound, "icon_home",
              [&conductor] { conductor.Home(); });
   manager.LosePanel = panel;
-  return {card.transform(), slot.transform(), caption.transform()};
+  return {panel, card.transform(), slot.transform(), caption.transform(), level, wallet.gameObject()};
 }
 
-void AddRunEndStates(Animator& anim) {
-  anim.AddState(Show("SecondChangePanel", "Panels/SecondChancePanel"));
+void AddRunEndStates(Animator& anim, const RunEndTargets& targets) {
+  GameObject& secondChance = targets.secondChance.root;
+  const SummaryPanel& summary = targets.summary;
+  GameObject& slot = summary.captureSlot.gameObject();
+  anim.AddState(Show("SecondChangePanel", secondChance, targets.secondChance.card));
   anim.AddState({"HideSecondChance",
                  0.01f,
                  false,
                  {},
-                 {{"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}}},
+                 {{secondChance, AnimProperty::Active, {{0, 0}}}},
                  {},
                  canvas_layer::kRunEndPanels});
   anim.AddTransition({"isRevived", true, "HideSecondChance"});
-  AnimState gameOver = Show("GameOver", "Panels/LosePanel");
-  gameOver.tracks.push_back({"Panels/SecondChancePanel", AnimProperty::Active, {{0, 0}}});
+  AnimState gameOver = Show("GameOver", summary.root, summary.card);
+  gameOver.tracks.push_back({secondChance, AnimProperty::Active, {{0, 0}}});
   // The summary has its own lines; the run's would show through its dim, under its title.
-  for (const char* line : {"HUD/Score", "HUD/RemainingScore", "HUD/Multiplier"})
-    gameOver.tracks.push_back({line, AnimProperty::Active, {{0, 0}}});
+  for (GameObject* line : {&targets.hud.score, &targets.hud.remaining, &targets.hud.multiplier})
+    gameOver.tracks.push_back({*line, AnimProperty::Active, {{0, 0}}});
   anim.AddState(std::move(gameOver));
-  AnimState levelUp = clips::Pulse("LevelUpAnmation", "Panels/LosePanel/Card/Level", 1.15f, 0.3f);
+  AnimState levelUp = clips::Pulse("LevelUpAnmation", summary.level, 1.15f, 0.3f);
   levelUp.layer = canvas_layer::kLevelUp;
   anim.AddState(std::move(levelUp));
   for (const char* name : {"FinalCoinsIncrement", "FinalScoreCoinsIncrement"}) {
-    AnimState pulse = clips::Pulse(name, "Panels/LosePanel/Card/Coins/Wallet", 1.1f, 0.25f);
+    AnimState pulse = clips::Pulse(name, summary.wallet, 1.1f, 0.25f);
     pulse.layer = canvas_layer::kCoinCounts;
     anim.AddState(std::move(pulse));
   }
@@ -261,14 +265,14 @@ void AddRunEndStates(Animator& anim) {
                  0.25f,
                  false,
                  {},
-                 {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1}, {0.25f, 1.6f}}}},
+                 {{slot, AnimProperty::Scale, {{0, 1}, {0.25f, 1.6f}}}},
                  {},
                  canvas_layer::kPreview});
   anim.AddState({"HidePreview",
                  0.25f,
                  false,
                  {},
-                 {{"Panels/LosePanel/Card/CaptureSlot", AnimProperty::Scale, {{0, 1.6f}, {0.25f, 1}}}},
+                 {{slot, AnimProperty::Scale, {{0, 1.6f}, {0.25f, 1}}}},
                  {},
                  canvas_layer::kPreview});
   anim.AddTransition({"isPreviewScreenShot", true, "ShowPreview"});
@@ -277,13 +281,13 @@ void AddRunEndStates(Animator& anim) {
                  3.0f,
                  false,
                  {},
-                 {{"Panels/Achievement", AnimProperty::Active, {{0, 1}, {2.9f, 1}, {3.0f, 0}}},
-                  {"Panels/Achievement", AnimProperty::Alpha, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {3.0f, 0}}}},
+                 {{targets.toast, AnimProperty::Active, {{0, 1}, {2.9f, 1}, {3.0f, 0}}},
+                  {targets.toast, AnimProperty::Alpha, {{0, 0}, {0.3f, 1}, {2.5f, 1}, {3.0f, 0}}}},
                  {},
                  canvas_layer::kAchievement});
 }
 
-void BuildAchievementToast(Scene& scene, Transform& panels, Manager& manager) {
+GameObject& BuildAchievementToast(Scene& scene, Transform& panels, Manager& manager) {
   // In the band under the summary's card, which is on screen whenever a colour is unlocked.
   GameObject& toast = MakeRect(scene, "Achievement", panels, {0.5f, 0}, {0, 88}, {760, 150});
   MakeImage(scene, "Back", toast.transform(), kMiddle, {0, 0}, {760, 150}, "panel");
@@ -293,6 +297,7 @@ void BuildAchievementToast(Scene& scene, Transform& panels, Manager& manager) {
   Label& text = MakeLabel(scene, "Text", toast.transform(), kMiddle, {60, 0}, {560, 120}, 46);
   text.text = "New colour unlocked!";
   toast.SetActive(false);
+  return toast;
 }
 
 void BuildSharing(Scene& scene, Transform& canvas, const SummaryPanel& summary, GameObject& hud,

@@ -2,6 +2,7 @@
 // on its target: an object renamed in the setup would otherwise leave its animation frozen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scenes.h"
+#include "run/Manager.h"
 #include "setup/BossTemplates.h"
+#include "setup/GameScene.h"
 #include "setup/GateTemplates.h"
 #include "setup/HazardTemplates.h"
 #include "setup/PickupTemplates.h"
@@ -107,6 +110,36 @@ TEST_F(AnimatorTargetsTest, EveryTrackInBothScenesAndTheirTemplatesHasItsTarget)
     EXPECT_GT(made.tracks, built.tracks) << "the templates brought animators of their own";
     EXPECT_EQ(made.lost, std::vector<std::string>{});
   }
+}
+
+// The HUD and the run's panels are handed to the states that move them, so a name changed in a
+// builder changes nothing else: here every object of the game scene is renamed after its builder
+// made it, before the build is over and the tracks are bound.
+TEST_F(AnimatorTargetsTest, TheGameSceneStillAnimatesWhenEveryObjectIsRenamed) {
+  Scene& scene = OpenScene([](Scene& s) {
+    BuildMainGame(s);
+    const std::function<void(GameObject&)> rename = [&rename](GameObject& o) {
+      o.name = "Renamed" + o.name;
+      for (Transform* child : o.transform().children()) rename(child->gameObject());
+    };
+    for (GameObject* root : s.Roots()) rename(*root);
+  });
+  const Walk built = WalkAnimators(scene);
+  EXPECT_GT(built.tracks, 10);
+  EXPECT_EQ(built.lost, std::vector<std::string>{});
+
+  Manager* manager = scene.FindObjectOfType<Manager>();
+  ASSERT_NE(manager, nullptr);
+  Animator& conductor = *manager->gameObject().GetComponent<Animator>();
+  GameObject& summary = *manager->LosePanel;
+  GameObject& score = manager->scoreText->gameObject();
+  ASSERT_EQ(summary.name, "RenamedLosePanel");
+  ASSERT_FALSE(summary.activeSelf());
+  ASSERT_TRUE(score.activeSelf());
+  conductor.Play("GameOver");
+  RunFrames(2);
+  EXPECT_TRUE(summary.activeSelf()) << "the summary shows";
+  EXPECT_FALSE(score.activeSelf()) << "and the run's score line under its dim is hidden";
 }
 
 }  // namespace
