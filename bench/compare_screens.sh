@@ -12,8 +12,9 @@ out=${3:-$(mktemp -d)}
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 cc -O2 -o "$out/png_diff" "$here/png_diff.c" $(sdl2-config --cflags --libs) -lSDL2_image
-# A crash at 4 s, then its summary; and a tap on the pause button.
-printf "10 began 0.25 0.833\n240 ended 0.25 0.833\n320 began 0.5 0.729\n321 ended 0.5 0.729\n" > "$out/crash.txt"
+# The ship left on the left, where the rocks of the seventh second end the run; "No thanks" at 9 s
+# for the summary. And a tap on the pause button.
+printf "10 began 0.25 0.833\n240 ended 0.25 0.833\n560 began 0.5 0.727\n561 ended 0.5 0.727\n" > "$out/crash.txt"
 printf "10 began 0.907 0.052\n12 ended 0.907 0.052\n" > "$out/pause.txt"
 # The menu's pages and pop-ups, each reached by taps a second apart, after the one that closes the
 # greeting a new player sees: one tap, or a second one on what the first opened. Each tap is held two
@@ -46,8 +47,8 @@ screens=(
   "waiting|--scene MainGame --frames 60"
   "playing|--scene MainGame --autoplay --frames 330"
   "later|--scene MainGame --autoplay --frames 700"
-  "second-chance|--scene MainGame --replay $out/crash.txt --frames 280"
-  "summary|--scene MainGame --replay $out/crash.txt --frames 700"
+  "second-chance|--scene MainGame --replay $out/crash.txt --frames 500"
+  "summary|--scene MainGame --replay $out/crash.txt --frames 900"
   "paused|--scene MainGame --replay $out/pause.txt --frames 120"
   "shop|--replay $out/shop.txt --frames 160"
   "shop-trails|--replay $out/shop-trails.txt --frames 220"
