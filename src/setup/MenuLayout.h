@@ -44,15 +44,9 @@ inline constexpr int kFireworksOrder = 70;
 namespace layer {
 inline constexpr int kPages = 0;  // home, shop, upgrades: one replaces the other
 inline constexpr int kOptions = 1;
-inline constexpr int kAlert = 2;
-inline constexpr int kBigAlert = 3;
-inline constexpr int kLinks = 4;
-inline constexpr int kDailyReward = 5;
-inline constexpr int kCredits = 6;
-inline constexpr int kCoinsShop = 7;
 inline constexpr int kRewardReady = 8;
 inline constexpr int kLoading = 9;
-inline constexpr int kLeaderboard = 10;
+inline constexpr int kFirstPopup = 10;  // each pop-up on one of its own, from here in drawing order
 }  // namespace layer
 
 // The shown and hidden states of a pop-up under "Popups/", on a layer of its own.

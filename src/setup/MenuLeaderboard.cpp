@@ -14,7 +14,6 @@ namespace menu {
 
 namespace {
 
-constexpr Vector2 kCard{900, 1500};
 constexpr float kRowHeight = 84, kRowWidth = 820;
 constexpr float kRowFont = 42;
 
@@ -49,11 +48,10 @@ GameServicesParts BuildGameServices(Scene& scene, Transform& canvas, UIManager& 
   return {gpgs, panel};
 }
 
-void BuildLeaderboard(Scene& scene, Transform& popups, Animator& menu, const GameServicesParts& services) {
-  Popup board = MakePopup(scene, popups, "Leaderboard", kCard);
-  CardTitle(scene, board.card, "LEADERBOARD", kCard.y);
-  GpgsScript& gpgs = services.gpgs;
-  LeaderboardPanel& panel = services.panel;
+void BuildLeaderboard(Scene& scene, const Popup& board, Vector2 card, const PopupParts& parts) {
+  CardTitle(scene, board.card, "LEADERBOARD", card.y);
+  GpgsScript& gpgs = parts.services.gpgs;
+  LeaderboardPanel& panel = parts.services.panel;
 
   struct Tab {
     const char* name;
@@ -89,9 +87,6 @@ void BuildLeaderboard(Scene& scene, Transform& popups, Animator& menu, const Gam
   MakeLabel(scene, "Text", signOut.transform(), kMiddle, {0, 0}, {320, 80}, 40, look::kSecondaryText).text =
       "Sign out";
   CloseButton(scene, board.card, [&panel] { panel.Close(); });
-
-  menu.AddState(PopupShown("ShowLeaderboard", "Leaderboard", layer::kLeaderboard));
-  menu.AddState(PopupHidden("HideLeaderboard", "Leaderboard", layer::kLeaderboard));
 }
 
 }  // namespace menu

@@ -5,11 +5,13 @@ class ColorChanger;
 class GameObject;
 class GpgsScript;
 class LeaderboardPanel;
+struct Popup;
 class Scene;
 class SkinPicker;
 class Transform;
 class TrailSkinPicker;
 class UIManager;
+struct Vector2;
 
 // The builders of the menu's pages and pop-ups, each filling in the conductor's fields it owns.
 namespace menu {
@@ -43,14 +45,21 @@ struct ShipPreview {
 ShipPreview BuildShipPreview(Scene& scene, UIManager& ui);
 GameObject& BuildShopPage(Scene& scene, Transform& canvas, UIManager& ui, const ShipPreview& preview);
 GameObject& BuildUpgradesPage(Scene& scene, Transform& canvas, UIManager& ui);
-void BuildAlerts(Scene& scene, Transform& popups, UIManager& ui);
-void BuildDailyReward(Scene& scene, Transform& popups, UIManager& ui);
-void BuildCredits(Scene& scene, Transform& popups, UIManager& ui);
-void BuildCoinsShop(Scene& scene, Transform& popups, UIManager& ui);
 // The comeback reminders, with their texts from assets/lists/reminders.txt.
 void BuildNotificationHandler(Scene& scene, UIManager& ui);
+
+// What the pop-ups' builders fill in or hand their buttons: the conductor, its animator and the game
+// services.
+struct PopupParts {
+  UIManager& ui;
+  Animator& menu;
+  const GameServicesParts& services;
+};
+// The pop-ups over the pages, each with its show and hide states on the conductor's animator; the
+// list of them is in setup/MenuPopups.cpp.
+void BuildPopups(Scene& scene, Transform& canvas, const PopupParts& parts);
 // The leaderboard's pop-up, which the game services' view fills.
-void BuildLeaderboard(Scene& scene, Transform& popups, Animator& menu, const GameServicesParts& services);
+void BuildLeaderboard(Scene& scene, const Popup& board, Vector2 card, const PopupParts& parts);
 
 // The named states of the conductor's animator.
 void AddMenuStates(Animator& anim, const Pages& pages);

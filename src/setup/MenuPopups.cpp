@@ -1,5 +1,6 @@
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "menu/CoinsShopExchange.h"
 #include "menu/SupportivePplList.h"
@@ -55,63 +56,60 @@ Template FireworksTemplate() {
       }};
 }
 
-}  // namespace
-
-void BuildAlerts(Scene& scene, Transform& popups, UIManager& ui) {
-  {  // The small alert: a title and a message, or the level block in the message's place.
-    constexpr Vector2 kCard{860, 660};
-    Popup alert = MakePopup(scene, popups, "Alert", kCard);
-    ui.alertTitle = CardTitle(scene, alert.card, "", kCard.y);
-    ui.alertMsg = Message(scene, alert.card, 50, {740, 240}, 48);
-    GameObject& level = MakeRect(scene, "LevelStuff", alert.card, kMiddle, {0, -20}, {700, 280});
-    Label& values = MakeLabel(scene, "Level", level.transform(), kMiddle, {0, 90}, {500, 100}, 84);
-    ui.myLevelValuesTxt = values;
-    MakeImage(scene, "BarBack", level.transform(), kMiddle, {0, -5}, {600, 48}, "bar_bg");
-    Image& bar =
-        MakeImage(scene, "Bar", level.transform(), kMiddle, {0, -5}, {600, 48}, "bar_fill", kLevelViolet);
-    bar.fillMethod = FillMethod::Horizontal;
-    ui.myLevelProgressBar = bar;
-    ui.expValuesTxt = MakeLabel(scene, "Experience", level.transform(), kMiddle, {0, -90}, {600, 64}, 48,
-                                look::kSecondaryText);
-    level.SetActive(false);
-    ui.LevelStuffPanel = level;
-    WordButton(scene, "Ok", alert.card, {0, -220}, {360, 140}, "OK", [&ui] { ui.HideAlerMsg(); });
-  }
-  {  // The big alert: a title and two columns whose lines face each other.
-    constexpr Vector2 kCard{960, 1080};
-    Popup big = MakePopup(scene, popups, "BigAlert", kCard);
-    ui.bisgMsgalertTitle = CardTitle(scene, big.card, "", kCard.y);
-    Label& left = MakeLabel(scene, "Left", big.card, kMiddle, {-100, -20}, {660, 860}, 50);
-    left.alignment = TextAlign::Left;
-    // A left-aligned label starts at its rectangle's left edge.
-    ui.bisgMsgalertMsg = left;
-    Label& right = MakeLabel(scene, "Right", big.card, kMiddle, {330, -20}, {200, 860}, 50);
-    right.alignment = TextAlign::Right;
-    ui.statsMsgTxt = right;
-    CloseButton(scene, big.card, [&ui] { ui.HideBigAlerMsg(); });
-  }
-  {  // The link panel: its first texts greet a new player.
-    constexpr Vector2 kCard{860, 780};
-    Popup links = MakePopup(scene, popups, "Links", kCard);
-    Label& title = CardTitle(scene, links.card, "Welcome aboard!", kCard.y);
-    ui.linkPanelTitleTxt = title;
-    Label& text = Message(scene, links.card, 50, {740, 330}, 52);
-    text.text =
-        "Fly through the box that holds the <color=#2EE6A6>sum</color>, spell the words, dodge the rest. "
-        "Coins buy new ships in the shop.";
-    ui.linkMsgPanelTxt = text;
-    Button& visit =
-        WordButton(scene, "Visit", links.card, {0, -250}, {420, 140}, "VISIT", [&ui] { ui.VisitLink(); });
-    visit.gameObject().SetActive(false);
-    ui.linkBtn = visit.gameObject();
-    CloseButton(scene, links.card, [&ui] { ui.HideLinkAlertPanel(); });
-  }
+// The small alert: a title and a message, or the level block in the message's place.
+void BuildAlert(Scene& scene, const Popup& alert, Vector2 card, const PopupParts& parts) {
+  UIManager& ui = parts.ui;
+  ui.alertTitle = CardTitle(scene, alert.card, "", card.y);
+  ui.alertMsg = Message(scene, alert.card, 50, {740, 240}, 48);
+  GameObject& level = MakeRect(scene, "LevelStuff", alert.card, kMiddle, {0, -20}, {700, 280});
+  Label& values = MakeLabel(scene, "Level", level.transform(), kMiddle, {0, 90}, {500, 100}, 84);
+  ui.myLevelValuesTxt = values;
+  MakeImage(scene, "BarBack", level.transform(), kMiddle, {0, -5}, {600, 48}, "bar_bg");
+  Image& bar =
+      MakeImage(scene, "Bar", level.transform(), kMiddle, {0, -5}, {600, 48}, "bar_fill", kLevelViolet);
+  bar.fillMethod = FillMethod::Horizontal;
+  ui.myLevelProgressBar = bar;
+  ui.expValuesTxt = MakeLabel(scene, "Experience", level.transform(), kMiddle, {0, -90}, {600, 64}, 48,
+                              look::kSecondaryText);
+  level.SetActive(false);
+  ui.LevelStuffPanel = level;
+  WordButton(scene, "Ok", alert.card, {0, -220}, {360, 140}, "OK", [&ui] { ui.HideAlerMsg(); });
 }
 
-void BuildDailyReward(Scene& scene, Transform& popups, UIManager& ui) {
-  constexpr Vector2 kCard{920, 1200};
-  Popup daily = MakePopup(scene, popups, "DailyReward", kCard);
-  CardTitle(scene, daily.card, "DAILY REWARD", kCard.y);
+// The big alert: a title and two columns whose lines face each other.
+void BuildBigAlert(Scene& scene, const Popup& big, Vector2 card, const PopupParts& parts) {
+  UIManager& ui = parts.ui;
+  ui.bisgMsgalertTitle = CardTitle(scene, big.card, "", card.y);
+  Label& left = MakeLabel(scene, "Left", big.card, kMiddle, {-100, -20}, {660, 860}, 50);
+  left.alignment = TextAlign::Left;
+  // A left-aligned label starts at its rectangle's left edge.
+  ui.bisgMsgalertMsg = left;
+  Label& right = MakeLabel(scene, "Right", big.card, kMiddle, {330, -20}, {200, 860}, 50);
+  right.alignment = TextAlign::Right;
+  ui.statsMsgTxt = right;
+  CloseButton(scene, big.card, [&ui] { ui.HideBigAlerMsg(); });
+}
+
+// The link panel: its first texts greet a new player.
+void BuildLinks(Scene& scene, const Popup& links, Vector2 card, const PopupParts& parts) {
+  UIManager& ui = parts.ui;
+  Label& title = CardTitle(scene, links.card, "Welcome aboard!", card.y);
+  ui.linkPanelTitleTxt = title;
+  Label& text = Message(scene, links.card, 50, {740, 330}, 52);
+  text.text =
+      "Fly through the box that holds the <color=#2EE6A6>sum</color>, spell the words, dodge the rest. "
+      "Coins buy new ships in the shop.";
+  ui.linkMsgPanelTxt = text;
+  Button& visit =
+      WordButton(scene, "Visit", links.card, {0, -250}, {420, 140}, "VISIT", [&ui] { ui.VisitLink(); });
+  visit.gameObject().SetActive(false);
+  ui.linkBtn = visit.gameObject();
+  CloseButton(scene, links.card, [&ui] { ui.HideLinkAlertPanel(); });
+}
+
+void BuildDailyReward(Scene& scene, const Popup& daily, Vector2 card, const PopupParts& parts) {
+  UIManager& ui = parts.ui;
+  CardTitle(scene, daily.card, "DAILY REWARD", card.y);
   struct Reward {
     const char* icon;
     const char* amount;
@@ -140,10 +138,9 @@ void BuildDailyReward(Scene& scene, Transform& popups, UIManager& ui) {
   ui.FireWorks = FireworksTemplate();
 }
 
-void BuildCredits(Scene& scene, Transform& popups, UIManager& ui) {
-  constexpr Vector2 kCard{860, 1320};
-  Popup credits = MakePopup(scene, popups, "Credits", kCard);
-  CardTitle(scene, credits.card, "CREDITS", kCard.y);
+void BuildCredits(Scene& scene, const Popup& credits, Vector2 card, const PopupParts& parts) {
+  UIManager& ui = parts.ui;
+  CardTitle(scene, credits.card, "CREDITS", card.y);
   Label& thanks =
       MakeLabel(scene, "Thanks", credits.card, kMiddle, {0, 430}, {680, 110}, 42, look::kSecondaryText);
   thanks.wordWrap = true;
@@ -155,10 +152,9 @@ void BuildCredits(Scene& scene, Transform& popups, UIManager& ui) {
   CloseButton(scene, credits.card, [&ui] { ui.HideCreditPanel(); });
 }
 
-void BuildCoinsShop(Scene& scene, Transform& popups, UIManager& ui) {
-  constexpr Vector2 kCard{860, 980};
-  Popup coins = MakePopup(scene, popups, "CoinsShop", kCard);
-  CardTitle(scene, coins.card, "EXCHANGE", kCard.y);
+void BuildCoinsShop(Scene& scene, const Popup& coins, Vector2 card, const PopupParts& parts) {
+  UIManager& ui = parts.ui;
+  CardTitle(scene, coins.card, "EXCHANGE", card.y);
   MakeLabel(scene, "Rate", coins.card, kMiddle, {0, 270}, {760, 60}, 42, look::kSecondaryText).text =
       "One diamond buys 1000 coins";
   auto& exchange = coins.root.AddComponent<CoinsShopExchange>();
@@ -181,6 +177,46 @@ void BuildCoinsShop(Scene& scene, Transform& popups, UIManager& ui) {
   CloseButton(scene, coins.card, [&ui] {
     if (ui.myAnim) ui.myAnim->Play("HideCoinsShop");
   });
+}
+
+// Every pop-up of the menu, in the order they draw: a later one shows over an earlier one that
+// shows at the same time. Each plays on a layer of its own, so one can open over another.
+struct PopupEntry {
+  const char* name;  // its object under "Popups"
+  Vector2 card;
+  std::vector<const char*> shows;  // the states that show it, and the one that hides it
+  const char* hide;
+  void (*build)(Scene& scene, const Popup& popup, Vector2 card, const PopupParts& parts);
+};
+
+const std::vector<PopupEntry>& MenuPopups() {
+  static const std::vector<PopupEntry> kPopups{
+      {"Leaderboard", {900, 1500}, {"ShowLeaderboard"}, "HideLeaderboard", BuildLeaderboard},
+      {"Alert", {860, 660}, {"ShowAlertMsg"}, "HideAlertMsg", BuildAlert},
+      {"BigAlert", {960, 1080}, {"BigAlertMsg"}, "HideBigAlertMsg", BuildBigAlert},
+      {"Links", {860, 780}, {"ShowLinksPanel"}, "HideLinksPanel", BuildLinks},
+      {"DailyReward", {920, 1200}, {"ShowDailyReward"}, "HideDailyReward", BuildDailyReward},
+      {"Credits", {860, 1320}, {"ShowCreditPanel"}, "HideCreditPanel", BuildCredits},
+      // The coins panel opens the same way from the shop and from the upgrades.
+      {"CoinsShop", {860, 980}, {"ShopToCoinsShop", "UpgradeToCoinsShop"}, "HideCoinsShop", BuildCoinsShop},
+  };
+  return kPopups;
+}
+
+}  // namespace
+
+void BuildPopups(Scene& scene, Transform& canvas, const PopupParts& parts) {
+  GameObject& popups =
+      MakeRect(scene, "Popups", canvas, kMiddle, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
+  popups.AddComponent<Canvas>().sortingOrder = kPopupsOrder;
+  int onLayer = layer::kFirstPopup;
+  for (const PopupEntry& entry : MenuPopups()) {
+    const Popup popup = MakePopup(scene, popups.transform(), entry.name, entry.card);
+    entry.build(scene, popup, entry.card, parts);
+    for (const char* show : entry.shows) parts.menu.AddState(PopupShown(show, entry.name, onLayer));
+    parts.menu.AddState(PopupHidden(entry.hide, entry.name, onLayer));
+    ++onLayer;
+  }
 }
 
 }  // namespace menu

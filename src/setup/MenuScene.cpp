@@ -3,12 +3,9 @@
 #include "menu/UIManager.h"
 #include "platform/core/anim.h"
 #include "platform/core/scene.h"
-#include "setup/Look.h"
-#include "setup/MenuLayout.h"
 #include "setup/MenuPages.h"
 #include "setup/SceneBasics.h"
 #include "setup/Starfield.h"
-#include "setup/Widgets.h"
 
 GameObject& BuildMainMenu(Scene& scene) {
   using namespace menu;
@@ -28,14 +25,7 @@ GameObject& BuildMainMenu(Scene& scene) {
   GameObject& shop = BuildShopPage(scene, canvas.transform(), ui, preview);
   GameObject& upgrades = BuildUpgradesPage(scene, canvas.transform(), ui);
 
-  GameObject& popups = MakeRect(scene, "Popups", canvas.transform(), kMiddle, {0, 0},
-                                {look::kReferenceWidth, look::kReferenceHeight});
-  popups.AddComponent<Canvas>().sortingOrder = kPopupsOrder;
-  BuildLeaderboard(scene, popups.transform(), anim, services);
-  BuildAlerts(scene, popups.transform(), ui);
-  BuildDailyReward(scene, popups.transform(), ui);
-  BuildCredits(scene, popups.transform(), ui);
-  BuildCoinsShop(scene, popups.transform(), ui);
+  BuildPopups(scene, canvas.transform(), {ui, anim, services});
   AddMenuStates(anim, {home, shop, upgrades});
   BuildNotificationHandler(scene, ui);
   return canvas;

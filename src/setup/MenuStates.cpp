@@ -79,27 +79,6 @@ void AddOptionsStates(Animator& anim) {
                  layer::kOptions});
 }
 
-void AddPopupStates(Animator& anim) {
-  struct Pair {
-    const char* show;
-    const char* hide;
-    const char* popup;
-    int onLayer;
-  };
-  constexpr Pair kPopups[] = {{"ShowAlertMsg", "HideAlertMsg", "Alert", layer::kAlert},
-                              {"BigAlertMsg", "HideBigAlertMsg", "BigAlert", layer::kBigAlert},
-                              {"ShowLinksPanel", "HideLinksPanel", "Links", layer::kLinks},
-                              {"ShowDailyReward", "HideDailyReward", "DailyReward", layer::kDailyReward},
-                              {"ShowCreditPanel", "HideCreditPanel", "Credits", layer::kCredits},
-                              {"ShopToCoinsShop", "HideCoinsShop", "CoinsShop", layer::kCoinsShop}};
-  for (const Pair& p : kPopups) {
-    anim.AddState(PopupShown(p.show, p.popup, p.onLayer));
-    anim.AddState(PopupHidden(p.hide, p.popup, p.onLayer));
-  }
-  // The coins panel opens the same way from the upgrades.
-  anim.AddState(PopupShown("UpgradeToCoinsShop", "CoinsShop", layer::kCoinsShop));
-}
-
 // While a reward waits to be collected, a dot lights on the home page's button and the collect
 // button breathes.
 void AddRewardStates(Animator& anim) {
@@ -130,7 +109,6 @@ void AddRewardStates(Animator& anim) {
 void AddMenuStates(Animator& anim, const Pages& pages) {
   AddPageStates(anim, pages);
   AddOptionsStates(anim);
-  AddPopupStates(anim);
   AddRewardStates(anim);
 }
 

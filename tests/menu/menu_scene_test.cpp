@@ -11,6 +11,7 @@
 
 #include "bot/ScreenView.h"
 #include "menu/UIManager.h"
+#include "platform/core/anim.h"
 #include "platform/core/draw.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -19,6 +20,7 @@
 #include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "run/Manager.h"
+#include "setup/Dialog.h"
 #include "setup/Scenes.h"
 #include "support/game_fixture.h"
 
@@ -307,6 +309,54 @@ TEST_F(MenuSceneTest, ASkinBoughtAndChosenIsWornByTheRunAndTheWalletComesBack) {
   RunSeconds(1.5f);
   EXPECT_EQ(Text("Canvas/Wallet/Coins/Amount"), std::to_string(PlayerPrefs::GetInt(Keys::COINS_AMOUNT)));
   EXPECT_EQ(PlayerPrefs::GetInt(Keys::COINS_AMOUNT), 107) << "the coins picked up join the wallet";
+}
+
+// Every pop-up shows and hides by the states the conductor and the leaderboard play by name, and
+// each plays on a layer of its own: all opened and closed at once, none is cut short halfway.
+TEST_F(MenuSceneTest, EveryPopupShowsAndHidesByItsStatesAndNoneCutsAnotherShort) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  Animator& menu = *At("Canvas").GetComponent<Animator>();
+  const struct {
+    const char* popup;
+    std::vector<const char*> shows;
+    const char* hide;
+  } popups[] = {
+      {"Leaderboard", {"ShowLeaderboard"}, "HideLeaderboard"},
+      {"Alert", {"ShowAlertMsg"}, "HideAlertMsg"},
+      {"BigAlert", {"BigAlertMsg"}, "HideBigAlertMsg"},
+      {"Links", {"ShowLinksPanel"}, "HideLinksPanel"},
+      {"DailyReward", {"ShowDailyReward"}, "HideDailyReward"},
+      {"Credits", {"ShowCreditPanel"}, "HideCreditPanel"},
+      {"CoinsShop", {"ShopToCoinsShop", "UpgradeToCoinsShop"}, "HideCoinsShop"},
+  };
+  const auto root = [](const char* popup) -> GameObject& {
+    return At(std::string("Canvas/Popups/") + popup);
+  };
+  const auto shows = [&root](const char* popup) {
+    const Transform& at = root(popup).transform();
+    return root(popup).activeSelf() &&
+           std::abs(at.Find("Dim")->gameObject().GetComponent<Image>()->color.a - kDialogDim) < 1e-3f &&
+           std::abs(at.Find("Card")->localScale().x - 1) < 1e-3f;
+  };
+  for (const auto& p : popups) {
+    for (const char* state : p.shows) {
+      SCOPED_TRACE(state);
+      menu.Play(state);
+      RunSeconds(0.5f);
+      EXPECT_TRUE(shows(p.popup));
+      menu.Play(p.hide);
+      RunSeconds(0.5f);
+      EXPECT_FALSE(root(p.popup).activeSelf());
+    }
+  }
+  for (const auto& p : popups) menu.Play(p.shows.front());
+  RunSeconds(0.5f);
+  for (const auto& p : popups) EXPECT_TRUE(shows(p.popup)) << p.popup << " opened with the others";
+  for (const auto& p : popups) menu.Play(p.hide);
+  RunSeconds(0.5f);
+  for (const auto& p : popups)
+    EXPECT_FALSE(root(p.popup).activeSelf()) << p.popup << " closed with the others";
 }
 
 }  // namespace
