@@ -45,7 +45,6 @@ namespace layer {
 inline constexpr int kPages = 0;  // home, shop, upgrades: one replaces the other
 inline constexpr int kOptions = 1;
 inline constexpr int kRewardReady = 8;
-inline constexpr int kLoading = 9;
 inline constexpr int kFirstPopup = 10;  // each pop-up on one of its own, from here in drawing order
 }  // namespace layer
 
