@@ -1,21 +1,11 @@
 #include "menu/TrailSkinPicker.h"
 
-#include <string_view>
+#include <optional>
 
 #include "platform/os/log.h"
 #include "platform/stores/prefs.h"
 #include "run/Keys.h"
 #include "ship/LookNames.h"
-
-namespace {
-
-TrailPlace PlaceOf(std::string_view skinName) {
-  if (const auto place = TrailIndex(skinName)) return *place;
-  Debug::Log("Skin not registred Yet");
-  return {0, 0};
-}
-
-}  // namespace
 
 void TrailSkinPicker::Start() {
   ChangeSkinSample(PlayerPrefs::GetString(Keys::TRAIL_SKIN_SELECTED, "default"));
@@ -23,10 +13,11 @@ void TrailSkinPicker::Start() {
 
 void TrailSkinPicker::ChangeSkinSample(const std::string& skinName) {
   if (selectedSkinShowerImg) selectedSkinShowerImg->SetEnabled(false);
-  const TrailPlace place = PlaceOf(skinName);
-  const auto index = static_cast<size_t>(place.index);
-  trailRend->material = trailsMat[index];
-  trailRend->widthMultiplier = skinThicknessLevel[static_cast<size_t>(place.widthEntry)];
+  const std::optional<size_t> found = TrailIndex(trailsMat, skinName);
+  if (!found) Debug::Log("Skin not registred Yet");
+  const size_t index = found.value_or(0);
+  trailRend->material = trailsMat[index].material;
+  trailRend->widthMultiplier = skinThicknessLevel[static_cast<size_t>(trailsMat[index].widthEntry)];
   selectedImgs[index]->SetEnabled(true);
   selectedSkinShowerImg = selectedImgs[index];
 }

@@ -55,15 +55,10 @@ std::filesystem::path ListPath(const std::string& fileName) {
 
 namespace {
 
-struct Entry {
-  std::string text;
-  int line;
-};
-
-std::vector<Entry> ReadEntries(const std::filesystem::path& path) {
+std::vector<ListEntry> ReadEntries(const std::filesystem::path& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("missing list " + path.string());
-  std::vector<Entry> entries;
+  std::vector<ListEntry> entries;
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
@@ -81,16 +76,20 @@ std::vector<Entry> ReadEntries(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::vector<ListEntry> ReadListEntries(const std::string& fileName) {
+  return ReadEntries(ListPath(fileName));
+}
+
 std::vector<std::string> ReadList(const std::string& fileName) {
   std::vector<std::string> texts;
-  for (Entry& e : ReadEntries(ListPath(fileName))) texts.push_back(std::move(e.text));
+  for (ListEntry& e : ReadEntries(ListPath(fileName))) texts.push_back(std::move(e.text));
   return texts;
 }
 
 std::vector<std::string> ReadWordList(const std::string& fileName, size_t length) {
   const auto path = ListPath(fileName);
   std::vector<std::string> words;
-  for (Entry& e : ReadEntries(path)) {
+  for (ListEntry& e : ReadEntries(path)) {
     const bool capitals =
         std::all_of(e.text.begin(), e.text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     if (e.text.size() != length || !capitals) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/core/color.h"
+#include "platform/os/paths.h"
 #include "run/Keys.h"
 #include "setup/Lists.h"
 
@@ -34,12 +36,26 @@ std::vector<std::string> Fields(const std::string& line) {
   throw std::runtime_error(ListPath(file).string() + ": \"" + line + "\": " + why);
 }
 
-int Number(const char* file, const std::string& line, const std::string& text) {
+[[noreturn]] void Malformed(const char* file, const ListEntry& entry, const char* why) {
+  throw std::runtime_error(ListPath(file).string() + ":" + std::to_string(entry.line) + ": \"" + entry.text +
+                           "\": " + why);
+}
+
+template <typename Where>
+int Number(const char* file, const Where& where, const std::string& text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 0)
-    Malformed(file, line, "not a price");
+    Malformed(file, where, "not a price");
   return value;
+}
+
+// A trail's picture is one of the game's own: a name, and a file of that name among the pictures.
+bool IsPicture(const std::string& name) {
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+  return plain && std::filesystem::is_regular_file(Paths::AssetsDir() / "art" / (name + ".svg"));
 }
 
 }  // namespace
@@ -47,12 +63,31 @@ int Number(const char* file, const std::string& line, const std::string& text) {
 std::vector<ShopItem> ReadShop() {
   constexpr const char* kFile = "shop.txt";
   std::vector<ShopItem> items;
-  for (const std::string& line : ReadList(kFile)) {
-    const auto f = Fields(line);
-    if (f.size() != 5 || (f[0] != "ship" && f[0] != "trail") || (f[4] != "coins" && f[4] != "diamonds"))
-      Malformed(kFile, line, "expected ship|trail | name | card name | price | coins|diamonds");
-    items.push_back({f[0] == "trail", f[1], f[2], Number(kFile, line, f[3]), f[4] == "diamonds"});
+  for (const ListEntry& entry : ReadListEntries(kFile)) {
+    const auto f = Fields(entry.text);
+    const bool trail = !f.empty() && f[0] == "trail";
+    if (f.size() != (trail ? 8u : 5u) || (!trail && f[0] != "ship") ||
+        (f[4] != "coins" && f[4] != "diamonds"))
+      Malformed(kFile, entry,
+                "expected ship | name | card name | price | coins|diamonds, and after a trail's "
+                "| picture | RRGGBBAA | thin|wide");
+    ShopItem item{trail, f[1], f[2], Number(kFile, entry, f[3]), f[4] == "diamonds", {}, 0};
+    if (std::any_of(items.begin(), items.end(),
+                    [&](const ShopItem& i) { return i.isTrail == trail && i.name == item.name; }))
+      Malformed(kFile, entry, "given twice");
+    if (trail) {
+      const auto tint = f[6].size() == 8 ? ColorUtility::ParseHtmlString("#" + f[6]) : std::nullopt;
+      if (!IsPicture(f[5])) Malformed(kFile, entry, "not a picture the game has");
+      if (!tint) Malformed(kFile, entry, "not a tint RRGGBBAA");
+      if (f[7] != "thin" && f[7] != "wide") Malformed(kFile, entry, "not a width thin or wide");
+      item.look = {f[5], {f[5]}, *tint};
+      item.widthEntry = f[7] == "wide" ? 1 : 0;
+    }
+    items.push_back(std::move(item));
   }
+  // The ship wears the first trail until another is chosen.
+  if (std::none_of(items.begin(), items.end(), [](const ShopItem& i) { return i.isTrail; }))
+    throw std::runtime_error(ListPath(kFile).string() + ": no trail");
   return items;
 }
 

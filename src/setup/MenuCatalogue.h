@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/draw.h"
+
 // The designer-editable lists behind the menu's shop, colours, upgrades and credits (assets/lists).
 // A malformed line is a setup error naming the file and the line.
 namespace menu {
@@ -13,6 +15,9 @@ struct ShopItem {
   std::string displayName;  // on the card, and the end of its ownership key
   int price = 0;
   bool inDiamonds = false;
+  // A trail's look: its picture and tint, and its entry in the widths (0 thin, 1 wide).
+  Material look;
+  int widthEntry = 0;
 };
 std::vector<ShopItem> ReadShop();
 

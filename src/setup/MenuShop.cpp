@@ -82,10 +82,8 @@ CardParts ShopCard(Scene& scene, Transform& parent, const ShopItem& item, Vector
       MakeLabel(scene, "Name", card.transform(), kMiddle, {0, size.y / 2 - 72}, {size.x - 20, 56}, 42);
   shower.skinNameTxt = name;
   if (item.isTrail) {
-    const auto trails = ship_looks::TrailMaterials();
-    const size_t index = static_cast<size_t>(TrailIndex(item.name).value_or(TrailPlace{0, 0}).index);
     Image& picture = MakeImage(scene, "Picture", card.transform(), kMiddle, {0, 40}, {size.x - 50, 110},
-                               trails[index].texture.name, trails[index].color.WithAlpha(1));
+                               item.look.texture.name, item.look.color.WithAlpha(1));
     picture.preserveAspect = false;
   } else {
     ShipPicture(scene, card.transform(), static_cast<size_t>(SkinIndex(item.name).value_or(0)), {0, 40},
@@ -222,8 +220,9 @@ ShipPreview BuildShipPreview(Scene& scene, UIManager& ui) {
   floating.AddState(std::move(hover));
   floating.defaultState = "Hover";
 
+  const std::vector<TrailLook> trailLooks = ship_looks::TrailLooks();
   TrailRenderer& trail = bob.AddComponent<TrailRenderer>();
-  trail.material = ship_looks::TrailMaterials()[0];
+  trail.material = trailLooks.at(0).material;
   trail.widthMultiplier = ship_looks::TrailWidths(kShipSize * kHomeScale)[0];
   trail.time = 0.45f;
   trail.sortingOrder = kPreviewOrder;
@@ -255,7 +254,7 @@ ShipPreview BuildShipPreview(Scene& scene, UIManager& ui) {
   skins.playerSamplePart2Sprite = secondary;
   skins.playerSampleuntoutchAbleSprites = details;
   TrailSkinPicker& trails = preview.AddComponent<TrailSkinPicker>();
-  trails.trailsMat = ship_looks::TrailMaterials();
+  trails.trailsMat = trailLooks;
   trails.skinThicknessLevel = ship_looks::TrailWidths(kShipSize * kHomeScale);
   trails.trailRend = trail;
   ColorChanger& colours = preview.AddComponent<ColorChanger>();

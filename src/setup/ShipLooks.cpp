@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "setup/Look.h"
+#include "setup/MenuCatalogue.h"
 
 namespace ship_looks {
 
@@ -24,17 +24,12 @@ std::vector<Sprite> Part1Sprites() { return Layer("primary"); }
 std::vector<Sprite> Part2Sprites() { return Layer("secondary"); }
 std::vector<Sprite> UntouchableSprites() { return Layer("details"); }
 
-std::vector<Material> TrailMaterials() {
-  // The thin ones are white pictures that take their colour from the material; the wide ones are
-  // painted in their own colours and only softened a little.
-  constexpr Color kPainted = Color::White().WithAlpha(0.85f);
-  return {
-      {"trail", {"trail"}, look::kShipPrimary.WithAlpha(0.85f)},
-      {"trail1", {"trail1"}, Color{0.31f, 0.84f, 1.0f, 0.7f}},
-      {"trail2", {"trail2"}, kPainted},
-      {"trail3", {"trail3"}, kPainted},
-      {"trail4", {"trail4"}, kPainted},
-  };
+std::vector<TrailLook> TrailLooks() {
+  std::vector<TrailLook> looks;
+  for (const menu::ShopItem& item : menu::ReadShop()) {
+    if (item.isTrail) looks.push_back({item.name, item.look, item.widthEntry});
+  }
+  return looks;
 }
 
 std::vector<float> TrailWidths(float shipSize) { return {shipSize * 0.42f, shipSize * 0.7f}; }

@@ -30,7 +30,8 @@ SpriteRenderer& Layer(Scene& scene, Transform& ship, const char* name, const cha
 }  // namespace
 
 Template ShipTemplate() {
-  return {"Player", [](Scene& scene) -> GameObject& {
+  // The shop's list is read as the scene is built, so a damaged one stops the build, not a run.
+  return {"Player", [trails = ship_looks::TrailLooks()](Scene& scene) -> GameObject& {
             GameObject& o = scene.CreateObject("Player");
             o.tag = "Player";
             o.AddComponent<Rigidbody2D>().bodyType = BodyType::Dynamic;
@@ -52,7 +53,7 @@ Template ShipTemplate() {
             player.part1Skin = ship_looks::Part1Sprites();
             player.part2Skin = ship_looks::Part2Sprites();
             player.untouchableSkin = ship_looks::UntouchableSprites();
-            player.trailSkin = ship_looks::TrailMaterials();
+            player.trailSkin = trails;
             player.skinThicknessLevel = ship_looks::TrailWidths(kShipSize);
             player.myTrail = trail;
             return o;

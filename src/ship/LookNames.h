@@ -2,12 +2,15 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/color.h"
+#include "platform/core/draw.h"
 
 // The names under which the shop stores the chosen ship skin and trail, and where each one sits in
-// the lists of looks. A name outside the tables has no place; each reader says so in its own words.
+// the lists of looks. A name outside them has no place; each reader says so in its own words.
 
 inline std::optional<int> SkinIndex(std::string_view name) {
   constexpr std::array<std::string_view, 8> kSkins{"default", "skin1", "skin2", "skin3",
@@ -18,25 +21,17 @@ inline std::optional<int> SkinIndex(std::string_view name) {
   return std::nullopt;
 }
 
-struct TrailPlace {
-  int index;       // in the list of trail materials
-  int widthEntry;  // in the list of widths: 0 thin, 1 wide
+// A trail the shop sells: the name stored when it is chosen, and how the ship wears it.
+struct TrailLook {
+  std::string name;
+  Material material;
+  int widthEntry = 0;  // in the list of widths: 0 thin, 1 wide
 };
 
-inline std::optional<TrailPlace> TrailIndex(std::string_view name) {
-  struct Row {
-    std::string_view name;
-    TrailPlace place;
-  };
-  constexpr std::array<Row, 5> kTrails{{
-      {"default", {0, 0}},
-      {"skin1", {1, 0}},
-      {"skin2", {2, 1}},
-      {"skin3", {3, 1}},
-      {"skin4", {4, 1}},
-  }};
-  for (const Row& row : kTrails) {
-    if (row.name == name) return row.place;
+// Where the trail of that name sits among the looks.
+inline std::optional<size_t> TrailIndex(const std::vector<TrailLook>& looks, std::string_view name) {
+  for (size_t i = 0; i < looks.size(); ++i) {
+    if (looks[i].name == name) return i;
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/draw.h"
 #include "platform/core/template.h"
+#include "ship/LookNames.h"
 
 class Blocks;
 class Collider2D;
@@ -53,10 +54,11 @@ class Player : public Component {
 
   // The look, from the ship template. The first three children of `skin` are its layers: the
   // primary-coloured part, the secondary-coloured part, and the details that are never tinted.
-  // Each list is indexed by skin or trail index; the widths are 0 thin and 1 wide.
+  // The sprite lists are indexed by skin index; each trail names its entry in the widths, 0 thin
+  // and 1 wide.
   Ref<GameObject> skin;
   std::vector<Sprite> part1Skin, part2Skin, untouchableSkin;
-  std::vector<Material> trailSkin;
+  std::vector<TrailLook> trailSkin;
   Ref<TrailRenderer> myTrail;
   std::vector<float> skinThicknessLevel;
   // The halo around the ship, outside the skin; it takes the primary colour with its own alpha.

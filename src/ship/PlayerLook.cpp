@@ -37,9 +37,9 @@ void Player::LoadMySkin() {
 
 void Player::LoadMyTrailSkin() {
   const std::string name = PlayerPrefs::GetString(Keys::TRAIL_SKIN_SELECTED, "default");
-  const std::optional<TrailPlace> found = TrailIndex(name);
+  const std::optional<size_t> found = TrailIndex(trailSkin, name);
   if (!found) Debug::Log("Skin Trail not registred Yet");
-  const TrailPlace place = found.value_or(TrailPlace{0, 0});
-  myTrail->material = trailSkin.at(static_cast<size_t>(place.index));
-  myTrail->widthMultiplier = skinThicknessLevel.at(static_cast<size_t>(place.widthEntry));
+  const TrailLook& look = trailSkin.at(found.value_or(0));
+  myTrail->material = look.material;
+  myTrail->widthMultiplier = skinThicknessLevel.at(static_cast<size_t>(look.widthEntry));
 }

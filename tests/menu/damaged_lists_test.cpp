@@ -32,6 +32,24 @@ const std::vector<ListOfScene> kLists{
     {"colours.txt", kMainMenu, {"FD0D4E | free", "FD0D4EFF"}},
     {"reminders.txt", kMainMenu, {"snoozeTxt | Later", "titleTxt | Twice"}, "titleTxt"},
     {"shop.txt", kMainMenu, {"ship | skin9 | Nova | lots | coins", "hull | skin9 | Nova | 10 | coins"}},
+    // The run's ship wears the trails' looks too, so a damaged look stops both scenes.
+    {"shop.txt",
+     kMainMenu,
+     {"trail | skin5 | Nova | 900 | coins", "trail | skin5 | Nova | 900 | coins | nova | FFFFFFD9 | wide",
+      "trail | skin5 | Nova | 900 | coins | ../art/trail2 | FFFFFFD9 | wide",
+      "trail | skin5 | Nova | 900 | coins | trail2 | FFFFFF | wide",
+      "trail | skin5 | Nova | 900 | coins | trail2 | white | wide",
+      "trail | skin5 | Nova | 900 | coins | trail2 | FFFFFFD9 | broad",
+      "trail | skin5 | Nova | 900 | coins | trail2 | FFFFFFD9",
+      "trail | skin2 | Nova | 900 | coins | trail2 | FFFFFFD9 | wide",
+      "ship | skin8 | Nova | 900 | coins | trail2 | FFFFFFD9 | wide"},
+     "trail"},
+    {"shop.txt",
+     kMainGame,
+     {"trail | skin5 | Nova | 900 | coins", "trail | skin5 | Nova | 900 | coins | nova | FFFFFFD9 | wide",
+      "trail | skin5 | Nova | 900 | coins | trail2 | white | wide",
+      "trail | skin5 | Nova | 900 | coins | trail2 | FFFFFFD9 | broad"},
+     "trail"},
     {"upgrade_prices.txt", kMainMenu, {"1,500", "-5"}},
     {"upgrades.txt",
      kMainMenu,
@@ -53,6 +71,7 @@ class DamagedListsTest : public EngineTest {
     fs::remove_all(copy_);
     fs::create_directories(copy_);
     fs::copy(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "lists", copy_ / "lists");
+    fs::create_directory_symlink(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "art", copy_ / "art");
     Paths::SetAssetsDir(copy_);
     RegisterScenes();
   }

@@ -229,7 +229,7 @@ class PickerTest : public EngineTest {
       for (int i = 0; i < 5; ++i) {
         Material look;
         look.name = "trail" + std::to_string(i);
-        trails->trailsMat.push_back(look);
+        trails->trailsMat.push_back({i == 0 ? "default" : "skin" + std::to_string(i), look, i < 2 ? 0 : 1});
         trails->selectedImgs.push_back(Mark(s, shop, "trail mark " + std::to_string(i)));
       }
     });

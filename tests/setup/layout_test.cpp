@@ -191,7 +191,9 @@ class TrailGridTest : public EngineTest {
     fs::remove_all(copy_);
     fs::create_directories(copy_);
     fs::copy(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "lists", copy_ / "lists");
-    std::ofstream(copy_ / "lists" / "shop.txt", std::ios::app) << "trail | skin5 | Nova | 900 | coins\n";
+    fs::create_directory_symlink(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "art", copy_ / "art");
+    std::ofstream(copy_ / "lists" / "shop.txt", std::ios::app)
+        << "trail | skin5 | Nova | 900 | coins | trail2 | FFFFFFD9 | wide\n";
     Paths::SetAssetsDir(copy_);
     RegisterScenes();
   }

@@ -38,7 +38,7 @@ class ShipLookTest : public GameTest {
     EXPECT_EQ(Layer(p, 2).sprite.name, "ship" + number + "_details");
   }
   static void ExpectTrail(const Player& p, int index, int widthEntry) {
-    EXPECT_EQ(p.myTrail->material, p.trailSkin.at(static_cast<size_t>(index)));
+    EXPECT_EQ(p.myTrail->material, p.trailSkin.at(static_cast<size_t>(index)).material);
     EXPECT_EQ(p.myTrail->material.texture.name, index == 0 ? "trail" : "trail" + std::to_string(index));
     EXPECT_FLOAT_EQ(p.myTrail->widthMultiplier, p.skinThicknessLevel.at(static_cast<size_t>(widthEntry)));
   }
