@@ -1,7 +1,6 @@
 // Every designer-editable list, damaged on a copy of the assets: the scene that reads it refuses to
 // be built with one line naming the file, and none of its half-built objects wakes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "setup/Lists.h"
 #include "setup/Scenes.h"
 #include "support/game_fixture.h"
+#include "support/lists_copy.h"
 
 namespace {
 
@@ -67,11 +67,7 @@ class DamagedListsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    copy_ = fs::temp_directory_path() / ("sumfall-lists-" + std::to_string(getpid()));
-    fs::remove_all(copy_);
-    fs::create_directories(copy_);
-    fs::copy(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "lists", copy_ / "lists");
-    fs::create_directory_symlink(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "art", copy_ / "art");
+    copy_ = CopyOfTheLists("sumfall-lists");
     Paths::SetAssetsDir(copy_);
     RegisterScenes();
   }

@@ -1,7 +1,6 @@
 // The layout vocabulary of the scene setups: stacks, an item beside another and grids place their
 // items by their sizes; and the shop's trail grid takes its rows from the list of trails.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "setup/Layout.h"
 #include "setup/Scenes.h"
 #include "support/game_fixture.h"
+#include "support/lists_copy.h"
 
 namespace {
 
@@ -187,11 +187,7 @@ class TrailGridTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    copy_ = fs::temp_directory_path() / ("sumfall-trails-" + std::to_string(getpid()));
-    fs::remove_all(copy_);
-    fs::create_directories(copy_);
-    fs::copy(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "lists", copy_ / "lists");
-    fs::create_directory_symlink(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "art", copy_ / "art");
+    copy_ = CopyOfTheLists("sumfall-trails");
     std::ofstream(copy_ / "lists" / "shop.txt", std::ios::app)
         << "trail | skin5 | Nova | 900 | coins | trail2 | FFFFFFD9 | wide\n";
     Paths::SetAssetsDir(copy_);

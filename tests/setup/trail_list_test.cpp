@@ -1,7 +1,6 @@
 // A trail added by one line in the shop's list, on a copy of the assets: the shop shows its card,
 // and once chosen there the run's ship wears the look the line gives it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "setup/Scenes.h"
 #include "ship/Player.h"
 #include "support/game_fixture.h"
+#include "support/lists_copy.h"
 
 namespace {
 
@@ -31,11 +31,7 @@ class TrailListTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    copy_ = fs::temp_directory_path() / ("sumfall-trail-list-" + std::to_string(getpid()));
-    fs::remove_all(copy_);
-    fs::create_directories(copy_);
-    fs::copy(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "lists", copy_ / "lists");
-    fs::create_directory_symlink(fs::path(SUMFALL_SOURCE_ASSETS_DIR) / "art", copy_ / "art");
+    copy_ = CopyOfTheLists("sumfall-trail-list");
     Paths::SetAssetsDir(copy_);
     RegisterScenes();
   }
