@@ -35,6 +35,10 @@ struct ScreenView {
   std::vector<Gate> boxes;
   std::vector<Gate> banners;
   std::vector<Gate> letters;  // the blocks of letter grids still in play, each with its letter
+  // The top of the screen the HUD paints over: a banner under it cannot be read.
+  std::optional<Rect> hudBand;
+  // The questions the HUD itself shows (a coming row's sum or word) and where they are drawn.
+  std::vector<Gate> docked;
   struct Hazard {
     // The obstacle's kind (its moving component's name), "shock" where a shock strikes from the
     // moment its marker shows, or "warning" for the sign before a volley, which harms nothing.
