@@ -9,7 +9,7 @@ WEB_BUILD := build/web-build
 WEB_LIBS := build/web-libs
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: play test asan bench deps release fuzz web web-serve web-bench
+.PHONY: play test asan bench balance deps release fuzz web web-serve web-bench
 
 deps:
 	@bash tools/install-deps.sh
@@ -43,6 +43,16 @@ bench: deps
 	./build/bench/bench/sumfall_bench
 	bash bench/window_bench.sh build/bench/src/sumfall
 	bash bench/side_by_side.sh build/bench/src/sumfall
+
+# How the game plays for the bot (bench/balance.py): fresh runs and careers of runs in one store each,
+# headless and in parallel; the tables and plots go to $(BALANCE_OUT).
+BALANCE_RUNS ?= 200
+BALANCE_CAREERS ?= 4
+BALANCE_CAREER_RUNS ?= 30
+BALANCE_OUT ?= build/balance
+balance: release
+	python3 bench/balance.py --game $(RELEASE)/src/sumfall --runs $(BALANCE_RUNS) --careers $(BALANCE_CAREERS) \
+	  --career-runs $(BALANCE_CAREER_RUNS) --jobs $(JOBS) --out $(BALANCE_OUT)
 
 # The game for the browser, in $(WEB): emscripten and the libraries built from Debian's sources
 # (once, cached in $(WEB_LIBS)), with the data tree of the release build.

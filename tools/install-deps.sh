@@ -15,6 +15,7 @@ packages=(
   libnotify-dev dbus-daemon libglib2.0-dev
   libmp3lame-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3 gnuplot-nox
   clang libclang-rt-14-dev
   fonts-league-spartan
   xdg-utils
