@@ -48,20 +48,19 @@ void RunLog::NextRunBegins(uint64_t firstFrame) {
 
 void RunLog::FrameDone(const Scene& scene, uint64_t frame) {
   if (!going_) return;
-  Watch(scene, frame + 1 - firstFrame_);
-  const Manager* m = scene.FindObjectOfType<Manager>();
-  if (m && m->LosePanel && m->LosePanel->activeInHierarchy()) End(scene, frame + 1 - firstFrame_, {});
-}
-
-void RunLog::Watch(const Scene& scene, uint64_t frames) {
   const Manager* m = scene.FindObjectOfType<Manager>();
   if (!m) return;
+  Watch(*m, frame + 1 - firstFrame_);
+  if (m->LosePanel && m->LosePanel->activeInHierarchy()) End(scene, frame + 1 - firstFrame_, {});
+}
+
+void RunLog::Watch(const Manager& m, uint64_t frames) {
   // Two gates in one frame: the second came no time after the first.
-  for (; gatesSeen_ < m->equationSolved; ++gatesSeen_) {
+  for (; gatesSeen_ < m.equationSolved; ++gatesSeen_) {
     gateGaps_.push_back(frames - lastGateAt_);
     lastGateAt_ = frames;
   }
-  const bool in = BossIn(*m);
+  const bool in = BossIn(m);
   if (in && !bossIn_) bossSince_ = frames;
   if (!in && bossIn_) bossFights_.push_back(frames - bossSince_);
   bossIn_ = in;

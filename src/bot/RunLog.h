@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+class Manager;
 class Scene;
 
 // The runs of a session, one line each, and the seed of every run after the first, so that any
@@ -52,7 +53,7 @@ class RunLog {
     std::vector<uint64_t> gateGaps;
   };
   // Times the bosses and the gates of the run going in the frame `frames` into it.
-  void Watch(const Scene& scene, uint64_t frames);
+  void Watch(const Manager& m, uint64_t frames);
   // With no cause given, what the conductor says the ship crashed into.
   void End(const Scene& scene, uint64_t frames, std::string_view cause);
 
