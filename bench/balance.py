@@ -220,8 +220,7 @@ def write_plots(out, fresh, careers):
                 f.write(" ".join(str(c) for c in row) + "\n")
         return path
 
-    runs_dat = write("runs.dat", [[r["gates"], r["score"], figure(seconds(r["frames"])), r["coins"]]
-                                  for r in fresh or career_runs])
+    shown = fresh or career_runs
     causes = sorted({r["cause"] for r in everything})
     causes_dat = write("causes.dat", [["band"] + causes] + [
         [b] + [sum(1 for r in everything if r["cause"] == c and band_of(r["gates"]) == b) for c in causes]
@@ -245,20 +244,25 @@ def write_plots(out, fresh, careers):
     w, h = PLOT_SIZE
     png = lambda name: os.path.join(out, name)  # noqa: E731
     script = [f"set terminal pngcairo size {w},{h} font ',11'", "set grid", "set key top right",
-              "set style fill solid 0.6 border -1"]
+              "set style fill solid 0.6 border -1", "set offsets 0, 0, graph 0.05, 0"]
 
-    def histogram(name, column, label, title):
+    def histogram(name, values, label, title):
+        """Some twenty bars of whole widths from 0, and whole counts up the side."""
+        width = max(1, math.ceil(max(values, default=0) / 20))
+        counts = {}
+        for v in values:
+            counts[int(v // width)] = counts.get(int(v // width), 0) + 1
+        dat = write(name.replace(".png", ".dat"), [[(b + 0.5) * width, n] for b, n in sorted(counts.items())])
         script.extend([f"set output '{png(name)}'", f"set title '{title}'", f"set xlabel '{label}'",
-                       "set ylabel 'runs'", "stats '%s' using %d nooutput" % (runs_dat, column),
-                       "width = STATS_max > 20 ? ceil(STATS_max / 20.0) : 1",
-                       "set boxwidth width * 0.9",
-                       f"plot '{runs_dat}' using (width*floor(${column}/width)+width/2):(1) "
-                       "smooth frequency with boxes notitle"])
+                       "set ylabel 'runs'", "set xrange [0:*]", "set yrange [0:*]",
+                       f"set ytics {max(1, math.ceil(max(counts.values(), default=1) / 8))}",
+                       f"set boxwidth {width * 0.9}", f"plot '{dat}' using 1:2 with boxes notitle",
+                       "set xrange [*:*]", "set yrange [*:*]", "set ytics autofreq"])
 
     kind = "fresh runs" if fresh else "career runs"
-    histogram("gates.png", 1, "gates solved", f"Gates a run ({kind})")
-    histogram("score.png", 2, "score", f"Score a run ({kind})")
-    histogram("length.png", 3, "seconds", f"Run length ({kind})")
+    histogram("gates.png", [r["gates"] for r in shown], "gates solved", f"Gates a run ({kind})")
+    histogram("score.png", [r["score"] for r in shown], "score", f"Score a run ({kind})")
+    histogram("length.png", [seconds(r["frames"]) for r in shown], "seconds", f"Run length ({kind})")
     script += [f"set output '{png('causes.png')}'", "set title 'Causes of death by gates solved (all runs)'",
                "set xlabel 'gates solved'", "set ylabel 'runs'", "set style data histograms",
                "set style histogram rowstacked", "set boxwidth 0.75", "set key outside right top",
@@ -277,7 +281,7 @@ def write_plots(out, fresh, careers):
     if career_dats:
         script += [f"set output '{png('careers.png')}'", "set multiplot layout 2,1 title 'Careers'",
                    "set xlabel 'minutes of play'", "set ylabel 'wallet (coins)'", "set title ''",
-                   "set xrange [0:*]",
+                   "set xrange [0:*]", "set yrange [0:*]",
                    "plot " + ", ".join(f"'{d}' using 2:3 with steps title 'career {i + 1}'"
                                         for i, d in enumerate(career_dats)),
                    "set ylabel 'level'", "set ytics 1", "set offsets 0, 0, 0.3, 0.3",
