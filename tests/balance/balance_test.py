@@ -5,6 +5,7 @@ figures of the run lines the same sessions print when played again here, and its
 usage: balance_test.py PATH_TO_SUMFALL PATH_TO_BALANCE_PY
 """
 
+import concurrent.futures
 import csv
 import os
 import statistics
@@ -15,7 +16,9 @@ import tempfile
 import unittest
 
 GAME, SCRIPT = (os.path.abspath(p) for p in sys.argv[1:3])
-SEED, RUNS, CAREER_RUNS, FRAMES = 9, 2, 2, 9000
+# Seeds and a length that give a death, a run that time ends, a boss fight that ends and a career
+# whose second run starts on the first one's coins.
+SEED, RUNS, CAREER_RUNS, FRAMES = 11, 2, 2, 6000
 CAREER_SEED = SEED + 10000
 PNG_SIZE = (900, 560)
 
@@ -83,9 +86,11 @@ class BalanceReportTest(unittest.TestCase):
         subprocess.run([sys.executable, SCRIPT, "--game", GAME, "--runs", str(RUNS), "--careers", "1",
                         "--career-runs", str(CAREER_RUNS), "--frames", str(FRAMES), "--seed", str(SEED), "--jobs",
                         "3", "--out", cls.out], check=True, stdout=subprocess.DEVNULL)
-        cls.fresh = [line for i in range(RUNS)
-                     for line in play(SEED + i, 1, FRAMES, os.path.join(work, f"fresh-{i}"))]
-        cls.career = play(CAREER_SEED, CAREER_RUNS, FRAMES * CAREER_RUNS, os.path.join(work, "career"))
+        with concurrent.futures.ThreadPoolExecutor() as pool:
+            fresh = [pool.submit(play, SEED + i, 1, FRAMES, os.path.join(work, f"fresh-{i}")) for i in range(RUNS)]
+            career = pool.submit(play, CAREER_SEED, CAREER_RUNS, FRAMES * CAREER_RUNS, os.path.join(work, "career"))
+            cls.fresh = [line for f in fresh for line in f.result()]
+            cls.career = career.result()
         with open(os.path.join(cls.out, "balance.md")) as f:
             cls.tables = tables(f.read())
 
