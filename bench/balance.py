@@ -242,7 +242,10 @@ def write_plots(out, fresh, careers):
         career_dats.append(write(f"career{k + 1}.dat", rows))
 
     w, h = PLOT_SIZE
-    png = lambda name: os.path.join(out, name)  # noqa: E731
+
+    def png(name):
+        return os.path.join(out, name)
+
     script = [f"set terminal pngcairo size {w},{h} font ',11'", "set grid", "set key top right",
               "set style fill solid 0.6 border -1", "set offsets 0, 0, graph 0.05, 0"]
 
