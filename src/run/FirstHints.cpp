@@ -30,6 +30,18 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// Gates and hazards pass by; a power-up lasts a while; the ship stays.
+int Urgency(FirstHints::Kind kind) {
+  switch (kind) {
+    case FirstHints::Kind::PowerUp:
+      return 1;
+    case FirstHints::Kind::Touch:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 Rect Grown(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 bool Shows(const Graphic& g) { return g.isActiveAndEnabled() && g.color.a > 0.01f; }
@@ -144,7 +156,12 @@ void FirstHints::Want(Kind kind, std::string text) {
   if (wanted) return;
   wanted = true;
   if (PlayerPrefs::GetInt(KeyOf(kind)) != 0) return;
-  queue_.push_back({kind, std::move(text)});
+  // What is on screen now and will pass goes first; a line it cuts short is shown again after it,
+  // from the start.
+  const auto later = std::find_if(queue_.begin(), queue_.end(),
+                                  [&](const Waiting& w) { return Urgency(w.kind) > Urgency(kind); });
+  if (later == queue_.begin()) showing_ = false;
+  queue_.insert(later, {kind, std::move(text)});
 }
 
 void FirstHints::Obstacles(std::vector<Rect>& never, std::vector<Rect>& rather) const {

@@ -104,6 +104,8 @@ struct Case {
   void (*bringOn)(Manager&, FirstHintsTest&);
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class EachFirstTime : public FirstHintsTest, public ::testing::WithParamInterface<Case> {};
 
 const Case kCases[] = {
@@ -189,16 +191,28 @@ TEST_F(FirstHintsTest, AHintCutShortByALossShowsAgain) {
   EXPECT_EQ(Watch(8).lines, std::set<std::string>{ListedHints().at("answerRow")});
 }
 
-// Things that come together are taught one after the other, not on top of each other.
-TEST_F(FirstHintsTest, ThingsThatComeTogetherAreTaughtInTurn) {
+// Things that come together are taught in turn, and the one that will pass first: the answer row's
+// line shows while its question is on screen, although the touch and the Shield came before it.
+TEST_F(FirstHintsTest, ThingsThatComeTogetherAreTaughtInTurnWhatPassesFirst) {
   OpenWithShip();
+  PickupOnShip("Shield");
   manager().blockslength = 4;
   manager().GenerateColor();
   manager().GenerateBlock();
-  PickupOnShip("Shield");
   const auto lines = ListedHints();
-  EXPECT_EQ(Watch(20).lines,
-            (std::set<std::string>{lines.at("touch"), lines.at("answerRow"), lines.at("Shield")}));
+  std::set<std::string> seen;
+  bool rowTaughtWhileInView = false;
+  for (int f = 0; f < 20 * 60; ++f) {
+    RunFrames(1);
+    const std::string line = Shown();
+    if (line.empty()) continue;
+    seen.insert(line);
+    if (line == lines.at("answerRow"))
+      rowTaughtWhileInView =
+          rowTaughtWhileInView || !ScreenView::Read(*SceneManager::GetActiveScene()).banners.empty();
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{lines.at("touch"), lines.at("answerRow"), lines.at("Shield")}));
+  EXPECT_TRUE(rowTaughtWhileInView);
   for (Kind k : {Kind::Touch, Kind::AnswerRow, Kind::PowerUp})
     EXPECT_EQ(PlayerPrefs::GetInt(FirstHints::KeyOf(k)), 1);
 }
@@ -209,6 +223,7 @@ TEST_F(FirstHintsTest, ThingsThatComeTogetherAreTaughtInTurn) {
 struct Window {
   int width, height;
 };
+void PrintTo(const Window& w, std::ostream* os) { *os << w.width << "x" << w.height; }
 
 class HintsInALongRun : public FirstHintsTest, public ::testing::WithParamInterface<Window> {
  protected:
