@@ -1,12 +1,14 @@
 #include "run/FirstHints.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "gates/Blocks.h"
 #include "gates/EquationBlock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/loop.h"
+#include "platform/core/physics.h"
 #include "platform/core/scene.h"
 #include "platform/stores/prefs.h"
 #include "run/Keys.h"
@@ -48,6 +50,23 @@ bool Shows(const Graphic& g) { return g.isActiveAndEnabled() && g.color.a > 0.01
 
 std::optional<Rect> WorldRectOf(const Component& c) {
   if (const auto* rect = c.GetComponent<RectTransform>()) return rect->worldRect();
+  return std::nullopt;
+}
+
+// The part of a deadly thing that destroys the ship: a player must see it coming.
+std::optional<Rect> DeadlyPart(const GameObject& o) {
+  const Transform& t = o.transform();
+  const Vector2 scale = t.lossyScale();
+  if (const auto* box = o.GetComponent<BoxCollider2D>(); box && box->isActiveAndEnabled()) {
+    const Vector2 c = t.TransformPoint(box->offset);
+    const Vector2 half{std::abs(box->size.x * scale.x) / 2, std::abs(box->size.y * scale.y) / 2};
+    return Rect{c.x - half.x, c.y - half.y, 2 * half.x, 2 * half.y};
+  }
+  if (const auto* circle = o.GetComponent<CircleCollider2D>(); circle && circle->isActiveAndEnabled()) {
+    const Vector2 c = t.TransformPoint(circle->offset);
+    const float r = circle->radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    return Rect{c.x - r, c.y - r, 2 * r, 2 * r};
+  }
   return std::nullopt;
 }
 
@@ -188,6 +207,10 @@ void FirstHints::Obstacles(std::vector<Rect>& never, std::vector<Rect>& rather) 
       if (!gate->activeInHierarchy()) continue;
       if (const auto* r = gate->GetComponent<RectTransform>()) rather.push_back(r->worldRect());
     }
+  }
+  for (const GameObject* hazard : here.FindGameObjectsWithTag("Killable")) {
+    if (!hazard->activeInHierarchy()) continue;
+    if (const std::optional<Rect> r = DeadlyPart(*hazard)) rather.push_back(*r);
   }
 }
 

@@ -16,8 +16,9 @@ class Touch;
 
 // The short lines that teach a new player the game while they play it: each thing's hint shows the
 // first time that thing comes on screen, once per profile. The world does not wait, so a hint is
-// read in flight: it takes a place on the screen clear of the question and the ship, moves when
-// either comes its way, and its reading time only runs while it shows.
+// read in flight: it takes a place on the screen clear of the question, every other text and the
+// ship, and, where it can, of the gates and the hazards; it moves when one comes its way, and its
+// reading time only runs while it shows.
 class FirstHints : public Component {
  public:
   enum class Kind { Touch, AnswerRow, LetterGrid, Volley, Boss, PowerUp };
