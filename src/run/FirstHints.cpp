@@ -140,7 +140,7 @@ void FirstHints::Update() {
 }
 
 void FirstHints::NoticeWhatAppeared() {
-  if (Manager::isGameStarted && touch->player) Want(Kind::Touch, texts[0]);
+  if (Manager::isGameStarted && touch->player) Want(Kind::Touch, TextOf(Kind::Touch));
   Scene& here = scene();
   for (const GameObject* root : here.Roots()) {
     for (const EquationBlock* banner : root->GetComponentsInChildren<EquationBlock>()) {
@@ -149,16 +149,16 @@ void FirstHints::NoticeWhatAppeared() {
       // Once the whole question is in the window.
       if (!r || r->y + r->height > viewHalfHeight) continue;
       if (!banner->row->lettreBlocksList.empty())
-        Want(Kind::LetterGrid, texts[2]);
+        Want(Kind::LetterGrid, TextOf(Kind::LetterGrid));
       else if (!banner->row->blocks.empty())
-        Want(Kind::AnswerRow, texts[1]);
+        Want(Kind::AnswerRow, TextOf(Kind::AnswerRow));
     }
   }
-  if (here.Find("WarningSign")) Want(Kind::Volley, texts[3]);
+  if (here.Find("WarningSign")) Want(Kind::Volley, TextOf(Kind::Volley));
   for (const char* tag : {"Boss1", "Boss2"}) {
     for (const GameObject* boss : here.FindGameObjectsWithTag(tag)) {
       if (boss->activeInHierarchy() && boss->transform().position().y < viewHalfHeight)
-        Want(Kind::Boss, texts[4]);
+        Want(Kind::Boss, TextOf(Kind::Boss));
     }
   }
   if (touch->PowerUpsBarsTransform) {

@@ -28,7 +28,7 @@ class FirstHints : public Component {
   // How long a line stays in view: time to read its words at an easy pace, with a first look.
   static float ReadingSeconds(std::string_view text);
 
-  // What each kind's hint says; the power-up's is chosen by the one taken.
+  // What each kind's hint says; the power-up's comes from `powerUpTexts`, by the one taken.
   std::array<std::string, kKinds> texts;
   std::map<std::string, std::string, std::less<>> powerUpTexts;
   Ref<Manager> manager;
@@ -44,15 +44,12 @@ class FirstHints : public Component {
 
   void Update() override;
 
-  // The hint on screen now, if any.
-  bool Showing() const { return showing_; }
-  Kind ShowingKind() const { return queue_.front().kind; }
-
  private:
   struct Waiting {
     Kind kind;
     std::string text;
   };
+  const std::string& TextOf(Kind kind) const { return texts[static_cast<size_t>(kind)]; }
   void NoticeWhatAppeared();
   void Want(Kind kind, std::string text);
   // What the card must not cover and what it had better not cover, in world units.
