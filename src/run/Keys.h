@@ -41,4 +41,12 @@ class Keys {
   static constexpr std::string_view SECONDARY_COLOR = "secCol";
   static constexpr std::string_view QUEST = "Quest";
   static constexpr std::string_view FIRST_TIME_GAME_OPEN = "firstTime_03";
+  // Set once each first-run hint has been read: the first touch, answer row, letter grid, volley,
+  // boss and power-up.
+  static constexpr std::string_view HINT_TOUCH = "hintTouch";
+  static constexpr std::string_view HINT_ANSWER_ROW = "hintAnswerRow";
+  static constexpr std::string_view HINT_LETTER_GRID = "hintLetterGrid";
+  static constexpr std::string_view HINT_VOLLEY = "hintVolley";
+  static constexpr std::string_view HINT_BOSS = "hintBoss";
+  static constexpr std::string_view HINT_POWER_UP = "hintPowerUp";
 };

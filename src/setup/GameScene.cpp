@@ -17,6 +17,7 @@
 #include "setup/Clips.h"
 #include "setup/GateTemplates.h"
 #include "setup/HazardTemplates.h"
+#include "setup/HintTemplates.h"
 #include "setup/Layout.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
@@ -137,6 +138,7 @@ Hud BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
   touch.BoostImg = {"pow_boost"};
   touch.BulletImg = {"pow_bullet"};
   touch.EyeImg = {"pow_eye"};
+  BuildFirstHints(scene, hud.transform(), manager, touch);
   return {hud, lines};
 }
 

@@ -10,6 +10,7 @@
 #include "hazards/ObstacleRespawner.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "run/FirstHints.h"
 #include "run/Manager.h"
 #include "setup/HazardParts.h"
 #include "setup/HazardTemplates.h"
@@ -201,6 +202,8 @@ bool SetUpStage(Scene& scene, std::string_view name) {
   if (!m || !touch || std::find(names.begin(), names.end(), name) == names.end()) return false;
   if (!touch->player) touch->SpawnPlayerPoint(Vector3(kShipAt - Vector2{0, Touch::kShipOffset}));
   HoldGeneration(*m);
+  // A stage shows its moment as a player who knows the game sees it, with no first-run hint over it.
+  if (auto* hints = scene.FindObjectOfType<FirstHints>()) hints->gameObject().SetActive(false);
   for (const Stage& stage : kStages) {
     if (stage.name == name) stage.setUp(*m);
   }

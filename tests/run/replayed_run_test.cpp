@@ -139,6 +139,9 @@ TEST_F(ReplayedRunTest, ARecordedRunReplaysToTheSameSummaryAndTheSameSavedResult
       {"totSlowMowCollected", "0"},
       {"totRarePatternSolved", "0"},
       {"FF729AFFQuest", "1"},  // the colour of the first finished run
+      // The first-run hints this run read: the first touch's and the first answer row's.
+      {"hintTouch", "1"},
+      {"hintAnswerRow", "1"},
   };
   EXPECT_EQ(store, expected);
   EXPECT_TRUE(WasLogged("Coins amount = 0"));

@@ -59,6 +59,12 @@ TEST(StoredKeysTest, EveryNamedKeyKeepsItsText) {
       {Keys::SECONDARY_COLOR, "secCol"},
       {Keys::QUEST, "Quest"},
       {Keys::FIRST_TIME_GAME_OPEN, "firstTime_03"},
+      {Keys::HINT_TOUCH, "hintTouch"},
+      {Keys::HINT_ANSWER_ROW, "hintAnswerRow"},
+      {Keys::HINT_LETTER_GRID, "hintLetterGrid"},
+      {Keys::HINT_VOLLEY, "hintVolley"},
+      {Keys::HINT_BOSS, "hintBoss"},
+      {Keys::HINT_POWER_UP, "hintPowerUp"},
   };
   std::set<std::string_view> seen;
   for (const auto& k : keys) {
