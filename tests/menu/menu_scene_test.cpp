@@ -359,4 +359,33 @@ TEST_F(MenuSceneTest, EveryPopupShowsAndHidesByItsStatesAndNoneCutsAnotherShort)
     EXPECT_FALSE(root(p.popup).activeSelf()) << p.popup << " closed with the others";
 }
 
+// Each panel the settings list opens folds the list away, so nothing of it stands behind the
+// panel, and the settings button opens the list again afterwards.
+TEST_F(MenuSceneTest, EveryPanelOpenedFromTheSettingsListClosesTheList) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  Conductor().HideLinkAlertPanel();  // whatever the start offered
+  RunSeconds(0.5f);
+  const struct {
+    const char* entry;
+    const char* popup;
+    void (UIManager::*close)();
+  } panels[] = {{"Credits", "Credits", &UIManager::HideCreditPanel},
+                {"HowToPlay", "Alert", &UIManager::HideAlerMsg},
+                {"RateUs", "Links", &UIManager::HideLinkAlertPanel}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.entry);
+    TapButton("Canvas/Home/Settings");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(At("Canvas/Options").activeSelf());
+    TapButton(std::string("Canvas/Options/List/") + p.entry + "/Icon");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(At(std::string("Canvas/Popups/") + p.popup).activeSelf());
+    EXPECT_FALSE(At("Canvas/Options").activeSelf()) << "the list stays open behind the panel";
+    EXPECT_FALSE(Conductor().isOptionOpen);
+    (Conductor().*p.close)();
+    RunSeconds(0.5f);
+  }
+}
+
 }  // namespace
