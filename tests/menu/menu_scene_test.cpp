@@ -388,4 +388,40 @@ TEST_F(MenuSceneTest, EveryPanelOpenedFromTheSettingsListClosesTheList) {
   }
 }
 
+// In each offer of the diamond exchange the icons and numbers stand apart: the coin icon never
+// touches the number of coins it buys.
+TEST_F(MenuSceneTest, TheExchangesIconsAndNumbersKeepAGapBetweenThem) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  Conductor().HideLinkAlertPanel();  // whatever the start offered
+  RunSeconds(0.5f);
+  TapButton("Canvas/Home/Buttons/Shop");
+  RunSeconds(0.5f);
+  TapButton("Canvas/Shop/ToCoinsShop");
+  RunSeconds(0.5f);
+  const ScreenView view = ScreenView::Read(Active());
+  // From the left, in screen pixels: a picture's rectangle, or a number's drawn text.
+  const auto span = [&](const std::string& path) -> std::pair<float, float> {
+    GameObject& o = At(path);
+    if (o.GetComponent<Label>()) {
+      for (const ScreenView::Text& t : view.labels) {
+        if (t.path == path) return {t.rect.x, t.rect.x + t.rect.width};
+      }
+      ADD_FAILURE() << path << " is not drawn";
+      return {0, 0};
+    }
+    const Rect r = o.GetComponent<RectTransform>()->worldRect();
+    constexpr float kPixelsPerUnit = 1920.0f / 10;
+    return {540 + r.x * kPixelsPerUnit, 540 + (r.x + r.width) * kPixelsPerUnit};
+  };
+  constexpr const char* kInOrder[] = {"Diamond", "Diamonds", "Arrow", "Coin", "Coins"};
+  for (const char* offer : {"Exchange1", "Exchange5", "Exchange20"}) {
+    const std::string row = std::string("Canvas/Popups/CoinsShop/Card/") + offer + "/";
+    for (size_t i = 0; i + 1 < std::size(kInOrder); ++i) {
+      const float gap = span(row + kInOrder[i + 1]).first - span(row + kInOrder[i]).second;
+      EXPECT_GE(gap, 12) << offer << ": " << kInOrder[i] << " and " << kInOrder[i + 1] << " touch";
+    }
+  }
+}
+
 }  // namespace
