@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "menu/SettingNotice.h"
 #include "menu/SupportivePplList.h"
 #include "platform/core/audio.h"
 #include "platform/core/decimal.h"
@@ -86,6 +87,7 @@ void UIManager::ToggleMusic(Image* shownOn) {
   if (shownOn) shownOn->sprite = wasOn ? musicOffImg : musicOnImg;
   SwitchMusic(!wasOn);
   isMusicOn = !wasOn;
+  if (settingNotice) settingNotice->Show(isMusicOn ? "Music on" : "Music off");
 }
 
 void UIManager::SfxBtn() {
@@ -93,6 +95,7 @@ void UIManager::SfxBtn() {
   PlayerPrefs::SetInt(Keys::SFX, wasOn ? 0 : 1);
   isSfxOn = !wasOn;
   if (Image* shownOn = TappedImage()) shownOn->sprite = wasOn ? sfxOffImg : sfxOnImg;
+  if (settingNotice) settingNotice->Show(isSfxOn ? "Sounds on" : "Sounds off");
 }
 
 void UIManager::FirstOpenCheck() {

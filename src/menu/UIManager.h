@@ -14,6 +14,7 @@
 
 class ColorChanger;
 class NotificationHandler;
+class SettingNotice;
 class SupportivePplList;
 
 // The menu conductor; the game scene holds one too, for the start-up that both scenes share.
@@ -28,6 +29,8 @@ class UIManager : public Component {
   Sprite musicOnImg, musicOffImg, sfxOnImg, sfxOffImg;
   Ref<Image> musicBtnImg;
   Ref<Image> sfxBtnImg;
+  // Says for a moment what a settings button or M has just switched.
+  Ref<SettingNotice> settingNotice;
   Ref<Animator> myAnim;
   Ref<Animator> playerAnimatior;
   Ref<ColorChanger> colChangeScript;

@@ -26,6 +26,7 @@
 #include "setup/SceneBasics.h"
 #include "setup/ScorePopup.h"
 #include "setup/ShipTemplates.h"
+#include "setup/SoundToggles.h"
 #include "setup/SponsorCard.h"
 #include "setup/Starfield.h"
 #include "setup/Widgets.h"
@@ -240,6 +241,9 @@ GameObject& BuildMainGame(Scene& scene) {
   GameObject& panels = MakeRect(scene, "Panels", canvas.transform(), {0.5f, 0.5f}, {0, 0},
                                 {look::kReferenceWidth, look::kReferenceHeight});
   panels.AddComponent<Canvas>().sortingOrder = kPanelsOrder;
+  // Along the bottom edge, under the finger: the ship flies above it and the question never
+  // comes down that far before it is answered.
+  SettingNoticeLine(scene, canvas.transform(), ui, -885, kPanelsOrder + 1);
   BuildPauseUi(scene, panels.transform(), hud.root.transform(), manager, ui);
   const Popup secondChance = BuildSecondChancePanel(scene, panels.transform(), manager);
   const SummaryPanel summary = BuildSummaryPanel(scene, panels.transform(), manager, ui);

@@ -130,10 +130,15 @@ void BuildOptions(Scene& scene, Transform& canvas, UIManager& ui) {
   GameObject& list = MakeRect(scene, "List", options.transform(), kMiddle, {250, kBarY - 450}, {520, 800});
   MakeImage(scene, "Back", list.transform(), kMiddle, {0, 0}, {520, 800}, "panel_sheet");
   using Toggle = std::function<Image&(Transform&, Vector2)>;
-  const auto plain = [&scene, &ui](const char* name, const char* icon,
-                                   void (UIManager::*action)()) -> Toggle {
+  // A panel opened from the list folds the list away: it is done with, and left open it would
+  // stand behind the panel, its words beside and through the card.
+  const auto opensPanel = [&scene, &ui](const char* name, const char* icon,
+                                        void (UIManager::*action)()) -> Toggle {
     return [&scene, &ui, name, icon, action](Transform& parent, Vector2 at) -> Image& {
-      return ToggleButton(scene, name, parent, at, icon, [&ui, action] { (ui.*action)(); });
+      return ToggleButton(scene, name, parent, at, icon, [&ui, action] {
+        ui.HideOptionPanel();
+        (ui.*action)();
+      });
     };
   };
   struct Entry {
@@ -146,9 +151,9 @@ void BuildOptions(Scene& scene, Transform& canvas, UIManager& ui) {
        [&](Transform& parent, Vector2 at) -> Image& { return MusicToggle(scene, parent, at, ui); }},
       {"Sfx", "Sounds",
        [&](Transform& parent, Vector2 at) -> Image& { return SoundsToggle(scene, parent, at, ui); }},
-      {"Credits", "Credits", plain("Credits", "icon_credits", &UIManager::ShowCreditPanel)},
-      {"HowToPlay", "How to play", plain("HowToPlay", "icon_help", &UIManager::HowToPlayBtn)},
-      {"RateUs", "Rate us", plain("RateUs", "icon_rate", &UIManager::RateUsBtn)}};
+      {"Credits", "Credits", opensPanel("Credits", "icon_credits", &UIManager::ShowCreditPanel)},
+      {"HowToPlay", "How to play", opensPanel("HowToPlay", "icon_help", &UIManager::HowToPlayBtn)},
+      {"RateUs", "Rate us", opensPanel("RateUs", "icon_rate", &UIManager::RateUsBtn)}};
   constexpr Vector2 kCaption{320, 70};
   VStack column(400 - 30, 10);
   for (const Entry& e : kEntries) {

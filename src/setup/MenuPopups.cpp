@@ -165,12 +165,16 @@ void BuildCoinsShop(Scene& scene, const Popup& coins, Vector2 card, const PopupP
         MakeButton(scene, "Exchange" + std::to_string(amount), coins.card, kMiddle, {0, column.Place(150)},
                    {680, 150}, "panel", [&exchange, amount] { exchange.ExangeDiamonds(amount); });
     Transform& row = offer.transform();
-    MakeImage(scene, "Diamond", row, kMiddle, {-250, 0}, {70, 70}, "diamond");
-    Label& diamonds = MakeLabel(scene, "Diamonds", row, kMiddle, {-150, 0}, {110, 80}, 56);
+    // Side by side by their sizes, so that each icon keeps a gap to the number beside it.
+    constexpr Vector2 kIcon{70, 70}, kCount{90, 80}, kArrow{90, 90}, kCoins{180, 80};
+    constexpr Vector2 kParts[] = {kIcon, kCount, kArrow, kIcon, kCoins};
+    const std::vector<Vector2> at = layout::HStack(kParts, 24);
+    MakeImage(scene, "Diamond", row, kMiddle, at[0], kIcon, "diamond");
+    Label& diamonds = MakeLabel(scene, "Diamonds", row, kMiddle, at[1], kCount, 56);
     diamonds.text = std::to_string(amount);
-    MakeImage(scene, "Arrow", row, kMiddle, {-20, 0}, {90, 90}, "icon_exchange");
-    MakeImage(scene, "Coin", row, kMiddle, {90, 0}, {70, 70}, "coin");
-    Label& coinsText = MakeLabel(scene, "Coins", row, kMiddle, {220, 0}, {200, 80}, 56, look::kCoinGold);
+    MakeImage(scene, "Arrow", row, kMiddle, at[2], kArrow, "icon_exchange");
+    MakeImage(scene, "Coin", row, kMiddle, at[3], kIcon, "coin");
+    Label& coinsText = MakeLabel(scene, "Coins", row, kMiddle, at[4], kCoins, 56, look::kCoinGold);
     coinsText.alignment = TextAlign::Left;
     coinsText.text = std::to_string(amount * 1000);
   }

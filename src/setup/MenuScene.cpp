@@ -3,8 +3,10 @@
 #include "menu/UIManager.h"
 #include "platform/core/anim.h"
 #include "platform/core/scene.h"
+#include "setup/MenuLayout.h"
 #include "setup/MenuPages.h"
 #include "setup/SceneBasics.h"
+#include "setup/SoundToggles.h"
 #include "setup/Starfield.h"
 
 GameObject& BuildMainMenu(Scene& scene) {
@@ -26,6 +28,8 @@ GameObject& BuildMainMenu(Scene& scene) {
   GameObject& upgrades = BuildUpgradesPage(scene, canvas.transform(), ui);
 
   BuildPopups(scene, canvas.transform(), {ui, anim, services});
+  // Under the row of buttons along the bottom, clear of the settings list it answers.
+  SettingNoticeLine(scene, canvas.transform(), ui, -895, kPopupsOrder + 1);
   AddMenuStates(anim, {home, shop, upgrades});
   BuildNotificationHandler(scene, ui);
   return canvas;

@@ -359,4 +359,69 @@ TEST_F(MenuSceneTest, EveryPopupShowsAndHidesByItsStatesAndNoneCutsAnotherShort)
     EXPECT_FALSE(root(p.popup).activeSelf()) << p.popup << " closed with the others";
 }
 
+// Each panel the settings list opens folds the list away, so nothing of it stands behind the
+// panel, and the settings button opens the list again afterwards.
+TEST_F(MenuSceneTest, EveryPanelOpenedFromTheSettingsListClosesTheList) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  Conductor().HideLinkAlertPanel();  // whatever the start offered
+  RunSeconds(0.5f);
+  const struct {
+    const char* entry;
+    const char* popup;
+    void (UIManager::*close)();
+  } panels[] = {{"Credits", "Credits", &UIManager::HideCreditPanel},
+                {"HowToPlay", "Alert", &UIManager::HideAlerMsg},
+                {"RateUs", "Links", &UIManager::HideLinkAlertPanel}};
+  for (const auto& p : panels) {
+    SCOPED_TRACE(p.entry);
+    TapButton("Canvas/Home/Settings");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(At("Canvas/Options").activeSelf());
+    TapButton(std::string("Canvas/Options/List/") + p.entry + "/Icon");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(At(std::string("Canvas/Popups/") + p.popup).activeSelf());
+    EXPECT_FALSE(At("Canvas/Options").activeSelf()) << "the list stays open behind the panel";
+    EXPECT_FALSE(Conductor().isOptionOpen);
+    (Conductor().*p.close)();
+    RunSeconds(0.5f);
+  }
+}
+
+// In each offer of the diamond exchange the icons and numbers stand apart: the coin icon never
+// touches the number of coins it buys.
+TEST_F(MenuSceneTest, TheExchangesIconsAndNumbersKeepAGapBetweenThem) {
+  PlayerPrefs::SetInt(Keys::FIRST_TIME_GAME_OPEN, 1);
+  OpenMenu();
+  Conductor().HideLinkAlertPanel();  // whatever the start offered
+  RunSeconds(0.5f);
+  TapButton("Canvas/Home/Buttons/Shop");
+  RunSeconds(0.5f);
+  TapButton("Canvas/Shop/ToCoinsShop");
+  RunSeconds(0.5f);
+  const ScreenView view = ScreenView::Read(Active());
+  // From the left, in screen pixels: a picture's rectangle, or a number's drawn text.
+  const auto span = [&](const std::string& path) -> std::pair<float, float> {
+    GameObject& o = At(path);
+    if (o.GetComponent<Label>()) {
+      for (const ScreenView::Text& t : view.labels) {
+        if (t.path == path) return {t.rect.x, t.rect.x + t.rect.width};
+      }
+      ADD_FAILURE() << path << " is not drawn";
+      return {0, 0};
+    }
+    const Rect r = o.GetComponent<RectTransform>()->worldRect();
+    constexpr float kPixelsPerUnit = 1920.0f / 10;
+    return {540 + r.x * kPixelsPerUnit, 540 + (r.x + r.width) * kPixelsPerUnit};
+  };
+  constexpr const char* kInOrder[] = {"Diamond", "Diamonds", "Arrow", "Coin", "Coins"};
+  for (const char* offer : {"Exchange1", "Exchange5", "Exchange20"}) {
+    const std::string row = std::string("Canvas/Popups/CoinsShop/Card/") + offer + "/";
+    for (size_t i = 0; i + 1 < std::size(kInOrder); ++i) {
+      const float gap = span(row + kInOrder[i + 1]).first - span(row + kInOrder[i]).second;
+      EXPECT_GE(gap, 12) << offer << ": " << kInOrder[i] << " and " << kInOrder[i + 1] << " touch";
+    }
+  }
+}
+
 }  // namespace
