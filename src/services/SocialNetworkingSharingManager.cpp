@@ -43,7 +43,11 @@ constexpr int kKillerOrder = 21;
 // cleared right after the picture; a boss, which stays, neither fades nor goes.
 void KeepInView(const Ref<GameObject>& killer) {
   if (!killer || killer->tag != "Killable") return;
-  if (Animator* clips = killer->GetComponentInParent<Animator>()) clips->SetEnabled(false);
+  // Its clip plays on it or on the hazard it is the deadly part of, never on anything further up.
+  Animator* clips = killer->GetComponent<Animator>();
+  if (!clips && killer->transform().parent())
+    clips = killer->transform().parent()->gameObject().GetComponent<Animator>();
+  if (clips) clips->SetEnabled(false);
   killer->SetActive(true);
   for (SpriteRenderer* part : killer->GetComponentsInChildren<SpriteRenderer>()) {
     part->color.a = 1;
