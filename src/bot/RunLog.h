@@ -12,7 +12,8 @@ class Scene;
 // The runs of a session, one line each, and the seed of every run after the first, so that any
 // run can be played again alone with --seed:
 //   run K seed S frames F score P gates G cause C
-// C is what ended the run ("wrong-box", a hazard's tag, "boss"), or "frames" when time ran out.
+// C is what ended the run (the killer's component: "Box" for a wrong box, "FollowThePlayer",
+// "ElectricChocObstacle", "Lazer", "Boss1", ...), or "frames" when time ran out.
 class RunLog {
  public:
   // The first run plays on the session's seed: from frame 0 when the session opens in the game
