@@ -13,7 +13,8 @@ class Scene;
 // The runs of a session, one line each, and the seed of every run after the first, so that any
 // run can be played again alone with --seed:
 //   run K seed S frames F score P gates G cause C coins N wallet W xp X level L bosses B gaps T
-// C is what ended the run ("wrong-box", a hazard's tag, "boss"), or "frames" when time ran out.
+// C is what ended the run (the killer's component: "Box" for a wrong box, "FollowThePlayer",
+// "ElectricChocObstacle", "Lazer", "Boss1", ...), or "frames" when time ran out.
 // N is the coins picked up in the run; W and X the wallet and the experience in the store at its end
 // (with the run's results in them, unless time ran out first); L the level the run was played at. B lists the
 // frames of each boss fight that ended in the run, T the frames before each gate (from the run's start, then

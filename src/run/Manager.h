@@ -106,8 +106,12 @@ class Manager : public Component {
   // The final loss has run: nothing brings this run back any more.
   bool isRunOver = false;
   bool isDeathToEquation = false;
-  // What the ship crashed into last: "wrong-box", a hazard's tag or "boss" (for the run log).
+  // What the ship crashed into last: the killer's component for the run log ("Box" for a wrong
+  // box), and in the summary's words.
   std::string lossCause;
+  std::string lossWords;
+  // The hazard or boss part that ended the run, for the crash picture.
+  Ref<GameObject> killer;
   float speedBeforeDestruction = 0;
   bool isCoinsSkipAnimationButtonPressed = false;
   bool isCoinsIncreaseAnimationDone = false;
@@ -125,6 +129,9 @@ class Manager : public Component {
   Ref<Label> finalScoreText;
   Ref<Label> bestScoreText;
   Ref<Label> reachLevelTxt;
+  Ref<Label> lossCauseTxt;
+  // Shown in the summary when the run beat a best there was to beat.
+  Ref<GameObject> newBestMark;
   Ref<Image> levelProgressBar;
 
   // Taken from the conductor's own object at start.
@@ -179,6 +186,8 @@ class Manager : public Component {
   void LevelManagerAtTheEnd();
   void PlayAnimationAndEnablePanel();
   static int expNeededToReachLevel(int level);
+  // A score beats the best only when there was one to beat: a first run that scores beats nothing.
+  static bool IsNewBest(int bestBefore, int score) { return bestBefore > 0 && score > bestBefore; }
   Routine levelProrgessBarIncrease(float startExperience);
   Routine finalCoinsIncreaseAnimation(float delay);
   Routine finalCoinsIncreaseAnimationUsingScore();

@@ -198,6 +198,8 @@ void Manager::PlayAnimationAndEnablePanel() {
   if (myAnim) myAnim->Play("GameOver");
   if (finalScoreText && scoreText) finalScoreText->text = scoreText->text;
   int best = StoredTally(Keys::BEST_SCORE);
+  SetActive(newBestMark, IsNewBest(best, scoreToShow));
+  Show(lossCauseTxt, lossWords);
   if (best < scoreToShow) {
     best = scoreToShow;
     PlayerPrefs::SetInt(Keys::BEST_SCORE, best);

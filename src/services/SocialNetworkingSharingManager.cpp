@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/core/anim.h"
+#include "platform/core/draw.h"
 #include "platform/core/game_object.h"
 #include "platform/core/screen.h"
 #include "platform/os/log.h"
@@ -33,6 +35,26 @@ std::string ShortPath(const std::filesystem::path& path) {
   return "..." + text.substr(cut == std::string::npos ? text.size() - kMost : cut);
 }
 
+// Above the burst the crash leaves at the ship's place.
+constexpr int kKillerOrder = 21;
+
+// What ended the run stays drawn whole, over the burst, until the picture has it: a shock's strike
+// would fade and switch itself off in the very next frame, leaving an empty spot. The field is
+// cleared right after the picture; a boss, which stays, neither fades nor goes.
+void KeepInView(const Ref<GameObject>& killer) {
+  if (!killer || killer->tag != "Killable") return;
+  // Its clip plays on it or on the hazard it is the deadly part of, never on anything further up.
+  Animator* clips = killer->GetComponent<Animator>();
+  if (!clips && killer->transform().parent())
+    clips = killer->transform().parent()->gameObject().GetComponent<Animator>();
+  if (clips) clips->SetEnabled(false);
+  killer->SetActive(true);
+  for (SpriteRenderer* part : killer->GetComponentsInChildren<SpriteRenderer>()) {
+    part->color.a = 1;
+    part->sortingOrder = kKillerOrder;
+  }
+}
+
 }  // namespace
 
 void SocialNetworkingSharingManager::TakeScreenShot(Manager& manager, Vector2 shipPosition, int finalScore,
@@ -57,6 +79,7 @@ void SocialNetworkingSharingManager::TakeScreenShot(Manager& manager, Vector2 sh
 
 Routine SocialNetworkingSharingManager::TakeScreenShotAndShare() {
   co_await EndOfFrame();
+  if (man) KeepInView(man->killer);
   caputredMoment.reset();
   const int w = Screen::width(), h = Screen::height();
   // The square as wide as the screen that holds the crash: at the top, the bottom or the middle.

@@ -21,6 +21,7 @@
 #include "setup/Layout.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
+#include "setup/NewBestHud.h"
 #include "setup/PickupTemplates.h"
 #include "setup/RunPanels.h"
 #include "setup/SceneBasics.h"
@@ -236,6 +237,7 @@ GameObject& BuildMainGame(Scene& scene) {
 
   const Hud hud = BuildHud(scene, canvas.transform(), manager, touch);
   AddHudStates(conductor, hud.lines, manager);
+  BuildNewBestMoment(scene, hud.root.transform(), manager);
   manager.touch = touch;
 
   GameObject& panels = MakeRect(scene, "Panels", canvas.transform(), {0.5f, 0.5f}, {0, 0},

@@ -34,6 +34,9 @@ TitleLook RunTitle(float fontSize, float inset) { return {fontSize, inset, {900,
 constexpr layout::Box kSummaryRetry{{0, -640}, {420, 170}};
 constexpr float kSummaryRound = 150;
 constexpr float kSummaryRoundGap = 45;
+// The crash picture in the summary, a square.
+constexpr float kCaptureSide = 470;
+constexpr Color kLossCauseText{1, 0.71f, 0.74f, 1};  // #ffb5bd
 
 // A "you have 💎 10" line: the caption ends just before the icon, the number starts just after it.
 struct IconCountLine {
@@ -175,16 +178,25 @@ SummaryPanel BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager
   Label& best = MakeLabel(scene, "Best", card.transform(), kMiddle, {0, column.Place(60)}, {700, 60}, 50,
                           look::kSecondaryText);
   manager.bestScoreText = best;
+  Label& newBest = MakeLabel(scene, "NewBest", card.transform(), kMiddle, {0, column.Place(48)}, {700, 48},
+                             44, look::kCoinGold);
+  newBest.text = "New best!";
+  newBest.gameObject().SetActive(false);
+  manager.newBestMark = newBest.gameObject();
 
   // The crash picture sits between the score and the level (the sharing component fills it). It has
   // a layer of its own so that, enlarged, it covers what is below it.
   column.Skip(10);
-  GameObject& slot =
-      MakeRect(scene, "CaptureSlot", card.transform(), kMiddle, {0, column.Place(560)}, {560, 560});
+  GameObject& slot = MakeRect(scene, "CaptureSlot", card.transform(), kMiddle,
+                              {0, column.Place(kCaptureSide)}, {kCaptureSide, kCaptureSide});
   slot.AddComponent<Canvas>().sortingOrder = kPreviewOrder;
   column.Skip(12);
   GameObject& caption =
       MakeRect(scene, "CaptureCaption", card.transform(), kMiddle, {0, column.Place(56)}, {560, 56});
+  // What ended the run, under its picture.
+  Label& cause = MakeLabel(scene, "LossCause", card.transform(), kMiddle, {0, column.Place(52)}, {840, 52},
+                           38, kLossCauseText);
+  manager.lossCauseTxt = cause;
 
   column.Skip(12);
   const float levelY = column.Place(50);
@@ -204,7 +216,7 @@ SummaryPanel BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager
   fill.fillMethod = FillMethod::Horizontal;
   manager.levelProgressBar = fill;
 
-  column.Skip(20);
+  column.Skip(10);
   GameObject& coins = MakeRect(scene, "Coins", card.transform(), kMiddle, {0, column.Place(96)}, {560, 96});
   MakeImage(scene, "Coin", coins.transform(), kMiddle, {-120, 0}, {80, 80}, "coin");
   Label& wallet =
@@ -216,7 +228,7 @@ SummaryPanel BuildSummaryPanel(Scene& scene, Transform& panels, Manager& manager
   manager.coinsText =
       CaptionIconCount(scene, card.transform(), {"RunCoins", "picked up", "coin", runCoinsY, 38, 40, 25});
 
-  column.Skip(15);
+  column.Skip(10);
   Button& skip = MakeButton(scene, "Skip", card.transform(), kMiddle, {0, column.Place(70)}, {240, 70},
                             "panel", [&manager] { manager.SkipCoinsAnimation(); });
   Label& skipText =
@@ -309,7 +321,8 @@ void BuildSharing(Scene& scene, Transform& canvas, const SummaryPanel& summary, 
   sharing.bodyText = "I scored {score} in Sumfall before I crashed. Can you pass more sums than me?";
   manager.socialNetworkManager = sharing;
 
-  GameObject& picture = MakeRect(scene, "Capture", summary.captureSlot, kMiddle, {0, 0}, {560, 560});
+  GameObject& picture =
+      MakeRect(scene, "Capture", summary.captureSlot, kMiddle, {0, 0}, {kCaptureSide, kCaptureSide});
   RawImage& raw = picture.AddComponent<RawImage>();
   raw.raycastTarget = true;
   picture.AddComponent<Button>().onClick = [&manager] { manager.Display_HideScreenShowPreview(); };

@@ -1,6 +1,7 @@
 #include "ship/Player.h"
 
 #include <cmath>
+#include <utility>
 
 #include "gates/Blocks.h"
 #include "gates/Box.h"
@@ -34,9 +35,7 @@ void Player::OnTriggerEnter2D(Collider2D& other) {
       break;
     case ContactAction::Hazard:
     case ContactAction::Boss:
-      if (!isShielded && !isBoosted)
-        LoseShip(ActionFor(o.tag) == ContactAction::Boss ? std::string_view("boss")
-                                                         : std::string_view(o.tag));
+      if (!isShielded && !isBoosted) LoseShip(CauseOfLoss(o), &o);
       break;
     case ContactAction::Letter:
       if (!isBoosted) LettreStuff(other, row);
@@ -51,7 +50,7 @@ void Player::OnTriggerEnter2D(Collider2D& other) {
 
 void Player::OnTriggerStay2D(Collider2D& other) {
   if (ActionFor(other.gameObject().tag) == ContactAction::Hazard && !isShielded && !isBoosted)
-    LoseShip(other.gameObject().tag);
+    LoseShip(CauseOfLoss(other.gameObject()), &other.gameObject());
 }
 
 void Player::OnMouseDown() {
@@ -59,9 +58,13 @@ void Player::OnMouseDown() {
     touchScript->isHoldingPlayer = true;
 }
 
-void Player::LoseShip(std::string_view cause) {
+void Player::LoseShip(LossCause cause, GameObject* killer) {
   if (!manager) return;
-  if (!manager->isLost) manager->lossCause = cause;  // the first deadly contact is the one that counts
+  if (!manager->isLost) {  // the first deadly contact is the one that counts
+    manager->lossCause = std::move(cause.component);
+    manager->lossWords = std::move(cause.words);
+    manager->killer = killer ? Ref<GameObject>(*killer) : Ref<GameObject>();
+  }
   manager->Lose(gameObject(), transform().position());
 }
 
@@ -107,7 +110,7 @@ void Player::blockNumberStuff(Collider2D& box, Blocks* row) {
   if (isShielded) return;
   manager->isDeathToEquation = true;
   if (manager->socialNetworkManager) manager->socialNetworkManager->theWrongNumberIWentThrough = numberTaken;
-  LoseShip("wrong-box");
+  LoseShip(WrongBoxLoss(numberTaken, manager->rightAnswer));
 }
 
 void Player::SolutionBlockStuff(Collider2D& box, Blocks* row) {

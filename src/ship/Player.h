@@ -8,6 +8,7 @@
 #include "platform/core/draw.h"
 #include "platform/core/template.h"
 #include "ship/LookNames.h"
+#include "ship/LossCause.h"
 
 class Blocks;
 class Collider2D;
@@ -101,7 +102,8 @@ class Player : public Component {
   Routine ColorCorrAnswerEachTime();
 
  private:
-  void LoseShip(std::string_view cause);
+  // `killer` is the hazard or boss part met, none for a wrong box.
+  void LoseShip(LossCause cause, GameObject* killer = nullptr);
   // The six pickups by tag, each with its own duration.
   void PickUpPowerUp(Collider2D& pickup);
   // The steps every pickup is made of, in an order of its own.

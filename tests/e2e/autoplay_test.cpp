@@ -14,6 +14,16 @@ namespace {
 
 using namespace e2e;
 
+// What a run line names when a hazard, not a box or a boss's hull, ended the run.
+bool IsHazard(const std::string& cause) {
+  for (const char* kind :
+       {"FollowThePlayer", "ElectricChocObstacle", "Lazer", "Fire_Stone_Logic", "SquareObstacle",
+        "CircleObstacle", "BlackHoleObstacle", "GeneralObstacleMovment", "planetObstacle"}) {
+    if (cause == kind) return true;
+  }
+  return false;
+}
+
 struct RunLine {
   int number = 0;
   std::string seed;
@@ -99,13 +109,13 @@ TEST_F(AutoplayTest, TheBotReadsEveryRowOfTwentySeedsAndMostMeetTheFirstBoss) {
                                              (here / "report.txt").string() + "'");
     ASSERT_FALSE(runs.empty());  // a run lost early is followed by another
     const auto state = ReadState(here / "report.txt");
-    EXPECT_NE(runs[0].cause, "wrong-box");
+    EXPECT_NE(runs[0].cause, "Box");
     if (runs[0].cause == "frames") {
       EXPECT_EQ(runs[0].gates, 10);
       EXPECT_EQ(state.at("gates"), "10");
       ++reached;
     } else {
-      EXPECT_EQ(runs[0].cause, "Killable") << "only a hazard may end a run";
+      EXPECT_TRUE(IsHazard(runs[0].cause)) << runs[0].cause << ": only a hazard may end a run";
     }
     // Every word is spelled: a failed one would cost ten points a block, which no row gives back.
     EXPECT_GT(runs[0].score, 10 * runs[0].gates - 1);
@@ -128,8 +138,8 @@ TEST_F(AutoplayTest, EachRunOfASessionPlaysAgainAloneFromItsLine) {
     EXPECT_EQ(runs[i].number, static_cast<int>(i + 1));
     // It misses at its third answer row, unless a hazard gets it first; letter rows it spells on the
     // way count as gates too.
-    EXPECT_TRUE(runs[i].cause == "wrong-box" || runs[i].cause == "Killable") << runs[i].cause;
-    if (runs[i].cause == "wrong-box") {
+    EXPECT_TRUE(runs[i].cause == "Box" || IsHazard(runs[i].cause)) << runs[i].cause;
+    if (runs[i].cause == "Box") {
       EXPECT_GE(runs[i].gates, 2) << "the bot missed at its third row";
     }
     for (size_t j = 0; j < i; ++j) EXPECT_NE(runs[i].seed, runs[j].seed) << "every run has a seed of its own";
@@ -151,8 +161,8 @@ TEST_F(AutoplayTest, EachRunOfASessionPlaysAgainAloneFromItsLine) {
 TEST_F(AutoplayTest, ARunCutShortByTheFramesLimitIsPrintedWithCauseFrames) {
   const auto runs = PlayHeadless(Fresh("short"), "--seed 4 --runs 5 --autoplay-miss 3 --frames 2000");
   ASSERT_EQ(runs.size(), 3u) << "two runs of about 900 frames, and the third cut short";
-  EXPECT_EQ(runs[0].cause, "wrong-box");
-  EXPECT_EQ(runs[1].cause, "wrong-box");
+  EXPECT_EQ(runs[0].cause, "Box");
+  EXPECT_EQ(runs[1].cause, "Box");
   EXPECT_EQ(runs[2].cause, "frames");
   EXPECT_GT(runs[2].frames, 0);
   EXPECT_LT(runs[0].frames + runs[1].frames + runs[2].frames, 2000)
@@ -167,7 +177,7 @@ TEST_F(AutoplayTest, TheSummaryReportListsItsButtonsAsTappableAndNoTextsOverEach
       PlayHeadless(dir / "summary", "--seed 4 --runs 1 --autoplay-miss 1 --report '" + report.string() +
                                         "' --screenshot '" + (dir / "summary" / "shot.png").string() + "'");
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].cause, "wrong-box");
+  EXPECT_EQ(runs[0].cause, "Box");
   EXPECT_EQ(SceneOf(report), "MainGame");
   EXPECT_EQ(ReadState(report).at("lost"), "1");
   const auto buttons = ReadButtons(report);

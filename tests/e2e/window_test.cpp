@@ -151,7 +151,7 @@ TEST(WindowTest, TheBotPlaysInAWindowUnderTheRightBoxAndToTheEndOfItsRun) {
                "--seed 5 --screenshot '" + (dir / "end.png").string() + "' --data-dir '" +
                (dir / "data-end").string() + "' 2>/dev/null");
   EXPECT_EQ(out.rfind("run 1 seed 5 frames ", 0), 0u) << out;
-  EXPECT_NE(out.find(" cause wrong-box "), std::string::npos) << out;
+  EXPECT_NE(out.find(" cause Box "), std::string::npos) << out;
   const auto end = Image::Load(dir / "end.png");
   ASSERT_TRUE(end);
   EXPECT_GT(end->CountNear(150, 70, 240, 60, {1, 1, 1}, 0.1f), 400) << "GAME OVER";

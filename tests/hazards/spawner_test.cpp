@@ -202,7 +202,7 @@ TEST_F(SpawnerTest, TheStrikeDestroysAShipOnItsSpotUnlessShieldedAndOnlyWhileItF
     RunSeconds(0.5f);
     EXPECT_EQ(m.isLost, c.lost);
     if (c.lost) {
-      EXPECT_EQ(m.lossCause, "Killable");
+      EXPECT_EQ(m.lossCause, "ElectricChocObstacle");
     }
     Release(ScreenOf({0, -2.5f}));
     RunFrames(1);
