@@ -154,7 +154,7 @@ TEST_F(LossCauseTest, EveryKillerIsNamedInTheRunLineAndSaidInPlainWordsOnTheSumm
     EXPECT_EQ(manager().lossCause, k.component);
     ASSERT_TRUE(manager().lossCauseTxt->gameObject().activeInHierarchy());
     EXPECT_EQ(manager().lossCauseTxt->text, k.words);
-    EXPECT_NE(RunLine().find(std::string(" cause ") + k.component + "\n"), std::string::npos) << RunLine();
+    EXPECT_NE(RunLine().find(std::string(" cause ") + k.component + " "), std::string::npos) << RunLine();
   }
 }
 
@@ -167,7 +167,7 @@ TEST_F(LossCauseTest, AWrongBoxSaysWhichNumberWasTakenAndWhichWasTheAnswer) {
   EXPECT_EQ(manager().lossCause, "Box");
   EXPECT_EQ(manager().lossCauseTxt->text,
             "Wrong box: you took " + std::to_string(taken) + ", the answer was " + std::to_string(answer));
-  EXPECT_NE(RunLine().find(" cause Box\n"), std::string::npos) << RunLine();
+  EXPECT_NE(RunLine().find(" cause Box "), std::string::npos) << RunLine();
 }
 
 TEST_F(LossCauseTest, AfterASecondChanceTheLossThatEndsTheRunIsTheOneTold) {
