@@ -88,6 +88,12 @@ bool WriteSceneReport(Scene& scene, const std::filesystem::path& file) {
     Place(out, boss.rect);
     out << ' ' << boss.health << '\n';
   }
+  if (view.hudBand) {
+    out << "hud ";
+    Place(out, *view.hudBand);
+    out << '\n';
+  }
+  for (const auto& dock : view.docked) Gate(out, "dock", dock);
   for (const auto& bar : view.bars) out << "bar " << bar.tag << ' ' << bar.fill << '\n';
   if (view.ship) {
     const ScreenView::Look look = view.shipLook.value_or(ScreenView::Look{"", Color::White()});

@@ -5,6 +5,7 @@
 
 #include "gates/Box.h"
 #include "gates/EquationBlock.h"
+#include "gates/QuestionDock.h"
 #include "gates/lettreBlock.h"
 #include "hazards/BlackHoleObstacle.h"
 #include "hazards/Boss1.h"
@@ -211,6 +212,33 @@ void ReadBars(const Scene& scene, ScreenView& view) {
   }
 }
 
+Rect Union(Rect a, Rect b) {
+  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
+          std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+// The band the HUD paints over the top of the world, and the question it docks there.
+void ReadHud(const Scene& scene, const Camera& camera, ScreenView& view) {
+  for (const GameObject* root : scene.Roots()) {
+    for (const QuestionDock* dock : root->GetComponentsInChildren<QuestionDock>()) {
+      if (dock->band && dock->band->gameObject().activeInHierarchy()) {
+        std::optional<Rect> band;
+        for (const Image* part : dock->band->gameObject().GetComponentsInChildren<Image>()) {
+          const auto* rect = part->GetComponent<RectTransform>();
+          if (!rect || !Shows(*part)) continue;
+          const Rect r = OnScreen(camera, rect->worldRect());
+          band = band ? Union(*band, r) : r;
+        }
+        if (band) view.hudBand = band;
+      }
+      if (!dock->label || !ShowsText(*dock->label)) continue;
+      if (const std::optional<Rect> r = WhereDrawn(camera, *dock->label))
+        view.docked.push_back({dock->label->text, *r, dock->label->color});
+    }
+  }
+}
+
 }  // namespace
 
 ScreenView ScreenView::Read(const Scene& scene) {
@@ -222,6 +250,7 @@ ScreenView ScreenView::Read(const Scene& scene) {
   ReadThings(scene, *camera, view);
   ReadBosses(scene, *camera, view);
   ReadBars(scene, view);
+  ReadHud(scene, *camera, view);
   if (const GameObject* ship = scene.FindWithTag("Player")) {
     const Vector2 p = ship->transform().position();
     const Rect r = OnScreen(*camera, {p.x, p.y, 0, 0});

@@ -17,6 +17,7 @@
 #include "setup/Clips.h"
 #include "setup/GateTemplates.h"
 #include "setup/HazardTemplates.h"
+#include "setup/HudDock.h"
 #include "setup/Layout.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
@@ -41,13 +42,16 @@ constexpr int kPanelsOrder = 80;  // above the HUD
 constexpr float kHudBarHeight = 226;
 constexpr float kHudFadeHeight = 64;
 
-HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
+Image& BuildBand(Scene& scene, Transform& hud) {
   // Solid and without a picture, so that it is drawn as an opaque fill.
   Image& bar = MakeImage(scene, "TopBar", hud, {0.5f, 1}, {0, -kHudBarHeight / 2},
                          {look::kReferenceWidth, kHudBarHeight}, "", look::kNight.WithAlpha(1));
   MakeImage(scene, "Fade", bar.transform(), {0.5f, 0}, {0, -kHudFadeHeight / 2},
             {look::kReferenceWidth, kHudFadeHeight}, "hud_fade");
+  return bar;
+}
 
+HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
   Label& score = MakeLabel(scene, "Score", hud, {0, 1}, {330, -110}, {540, 130}, 110);
   score.alignment = TextAlign::Left;
   score.text = "0";
@@ -78,10 +82,11 @@ HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
   return {score.gameObject(), multiplier.gameObject(), remaining, popup.gameObject()};
 }
 
-// The coin counter drops in from above the top edge while coins are being picked up.
+// The coin counter drops in from above the top edge while coins are being picked up, and stops
+// inside the band, under the pause button, clear of the boxes passing below.
 void BuildCoinsPanel(Scene& scene, Transform& hud, Touch& touch) {
   touch.hidePosPanel = MakeRect(scene, "CoinsPanelHidden", hud, {1, 1}, {-200, 90}, {10, 10});
-  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {-200, -260}, {10, 10});
+  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {-200, -213}, {10, 10});
   GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {-200, 90}, {250, 96});
   MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {250, 96}, "panel");
   MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {52, 0}, {68, 68}, "coin");
@@ -119,7 +124,9 @@ Hud BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
   GameObject& hud =
       MakeRect(scene, "HUD", canvas, {0.5f, 0.5f}, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   hud.AddComponent<Canvas>().sortingOrder = kHudOrder;
+  Image& band = BuildBand(scene, hud.transform());
   const HudLines lines = BuildScore(scene, hud.transform(), manager);
+  BuildQuestionDock(scene, hud.transform(), band);
   BuildCoinsPanel(scene, hud.transform(), touch);
   BuildTouchHint(scene, hud.transform(), touch);
 
