@@ -232,9 +232,11 @@ void ReadHud(const Scene& scene, const Camera& camera, ScreenView& view) {
         }
         if (band) view.hudBand = band;
       }
-      if (!dock->label || !ShowsText(*dock->label)) continue;
-      if (const std::optional<Rect> r = WhereDrawn(camera, *dock->label))
-        view.docked.push_back({dock->label->text, *r, dock->label->color});
+      for (const Ref<Label>& line : {dock->nearest, dock->next}) {
+        if (!line || !ShowsText(*line)) continue;
+        if (const std::optional<Rect> r = WhereDrawn(camera, *line))
+          view.docked.push_back({line->text, *r, line->color});
+      }
     }
   }
 }

@@ -7,16 +7,19 @@
 
 class Blocks;
 
-// The coming question, copied into the HUD's band: the sum (or word) of the nearest gate the ship
+// The coming questions, copied into the HUD's band: the sum (or word) of the nearest gate the ship
 // has still to meet, from the moment its row is made until its boxes (or the grid's bottom row)
-// reach the ship. A banner spends the first part of its fall above the window or under the band,
-// and the player needs the question before that.
+// reach the ship, and under it the one after, when that row is made already. A banner spends the
+// first part of its fall above the window or under the band, and the player needs the question
+// before that.
 class QuestionDock : public Component {
  public:
-  Ref<Label> label;
+  // The nearest question, then the next. Both lie in the dock's own rectangle: the nearest
+  // takes all of it while it is alone.
+  Ref<Label> nearest;
+  Ref<Label> next;
   // The top of the HUD that the world passes under, unreadable: its picture and those inside it.
   Ref<RectTransform> band;
-  float widest = 300;       // interface units the text may take across
   float largestFont = 110;  // short texts read best as large as the band allows
 
   void Update() override;

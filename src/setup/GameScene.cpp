@@ -83,15 +83,17 @@ HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
 }
 
 // The coin counter drops in from above the top edge while coins are being picked up, and stops
-// inside the band, under the pause button, clear of the boxes passing below.
+// inside the band, under the pause button: flush with the right edge, its way down passes beside
+// the docked questions, and where it stops it is clear of the boxes passing below.
 void BuildCoinsPanel(Scene& scene, Transform& hud, Touch& touch) {
-  touch.hidePosPanel = MakeRect(scene, "CoinsPanelHidden", hud, {1, 1}, {-200, 90}, {10, 10});
-  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {-200, -213}, {10, 10});
-  GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {-200, 90}, {250, 96});
-  MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {250, 96}, "panel");
-  MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {52, 0}, {68, 68}, "coin");
+  constexpr float kX = -105;
+  touch.hidePosPanel = MakeRect(scene, "CoinsPanelHidden", hud, {1, 1}, {kX, 90}, {10, 10});
+  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {kX, -233}, {10, 10});
+  GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {kX, 90}, {200, 96});
+  MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {200, 96}, "panel");
+  MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {44, 0}, {60, 60}, "coin");
   Label& count =
-      MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {160, 0}, {140, 80}, 56, look::kCoinGold);
+      MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {132, 0}, {116, 80}, 56, look::kCoinGold);
   count.alignment = TextAlign::Left;
   count.text = "0";
   touch.coinsAmountText = count;
