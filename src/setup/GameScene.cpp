@@ -38,9 +38,10 @@ namespace {
 constexpr int kHudOrder = 50;     // above the ship and the gates
 constexpr int kPanelsOrder = 80;  // above the HUD
 
-// The band at the top that the world passes under: solid night behind the score, then a fade.
-constexpr float kHudBarHeight = 226;
-constexpr float kHudFadeHeight = 64;
+// The band at the top that the world passes under: solid night behind the score, the docked
+// questions and the power-up bars, then a short fade.
+constexpr float kHudBarHeight = 266;
+constexpr float kHudFadeHeight = 24;
 
 Image& BuildBand(Scene& scene, Transform& hud) {
   // Solid and without a picture, so that it is drawn as an opaque fill.
@@ -52,13 +53,13 @@ Image& BuildBand(Scene& scene, Transform& hud) {
 }
 
 HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
-  Label& score = MakeLabel(scene, "Score", hud, {0, 1}, {330, -110}, {540, 130}, 110);
+  Label& score = MakeLabel(scene, "Score", hud, {0, 1}, {330, -90}, {540, 130}, 110);
   score.alignment = TextAlign::Left;
   score.text = "0";
   manager.scoreText = score;
 
   // "x1   best in 10" on one line: the caption ends where the number begins.
-  constexpr float kLineY = -206, kLineHeight = 56;
+  constexpr float kLineY = -186, kLineHeight = 56;
   Label& multiplier = MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, kLineY}, {140, kLineHeight}, 44,
                                 look::kSecondaryText);
   multiplier.alignment = TextAlign::Left;
@@ -88,7 +89,7 @@ HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
 void BuildCoinsPanel(Scene& scene, Transform& hud, Touch& touch) {
   constexpr float kX = -105;
   touch.hidePosPanel = MakeRect(scene, "CoinsPanelHidden", hud, {1, 1}, {kX, 90}, {10, 10});
-  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {kX, -233}, {10, 10});
+  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {kX, -218}, {10, 10});
   GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {kX, 90}, {200, 96});
   MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {200, 96}, "panel");
   MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {44, 0}, {60, 60}, "coin");
@@ -132,11 +133,13 @@ Hud BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
   BuildCoinsPanel(scene, hud.transform(), touch);
   BuildTouchHint(scene, hud.transform(), touch);
 
-  GameObject& bars = MakeRect(scene, "PowerUpBars", hud.transform(), {0, 1}, {230, -300}, {340, 300});
+  // In a row along the bottom of the band, under the score's line and left of the coin counter:
+  // over the play area a bar would hide what falls under it.
+  GameObject& bars = MakeRect(scene, "PowerUpBars", hud.transform(), {0, 1}, {460, -242}, {800, 48});
   auto& stack = bars.AddComponent<GridLayoutGroup>();
-  stack.cellSize = {340, 64};
-  stack.spacing = {0, 16};
-  stack.constraint = GridConstraint::FixedColumnCount;
+  stack.cellSize = {190, 48};
+  stack.spacing = {10, 0};
+  stack.constraint = GridConstraint::FixedRowCount;
   stack.constraintCount = 1;
   touch.PowerUpsBarsTransform = bars;
   touch.powerUpProgressBar = PowerUpBarTemplate();
