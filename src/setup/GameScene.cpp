@@ -85,16 +85,17 @@ HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
 
 // The coin counter drops in from above the top edge while coins are being picked up, and stops
 // inside the band, under the pause button: flush with the right edge, its way down passes beside
-// the docked questions, and where it stops it is clear of the boxes passing below.
+// the docked questions. It stops up to one step of its fall below its mark, and its pulse grows it:
+// the mark is high enough that even then it stays clear of the boxes passing below.
 void BuildCoinsPanel(Scene& scene, Transform& hud, Touch& touch) {
   constexpr float kX = -105;
   touch.hidePosPanel = MakeRect(scene, "CoinsPanelHidden", hud, {1, 1}, {kX, 90}, {10, 10});
-  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {kX, -218}, {10, 10});
-  GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {kX, 90}, {200, 96});
-  MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {200, 96}, "panel");
-  MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {44, 0}, {60, 60}, "coin");
+  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {kX, -200}, {10, 10});
+  GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {kX, 90}, {200, 80});
+  MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {200, 80}, "panel");
+  MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {44, 0}, {56, 56}, "coin");
   Label& count =
-      MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {132, 0}, {116, 80}, 56, look::kCoinGold);
+      MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {132, 0}, {116, 72}, 52, look::kCoinGold);
   count.alignment = TextAlign::Left;
   count.text = "0";
   touch.coinsAmountText = count;
