@@ -16,6 +16,7 @@
 #include "platform/core/scenes.h"
 #include "platform/core/screen.h"
 #include "run/Manager.h"
+#include "ship/Player.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -172,6 +173,56 @@ class QuestionInTimeTest : public GameTest {
     coming = std::move(still);
   }
 };
+
+class QuestionDockTest : public GameTest {
+ protected:
+  // The newest row's banner, its text set so that the test tells rows apart.
+  void Name(const std::string& text) {
+    manager().newEqBlock->GetComponent<EquationBlock>()->ChangeText(text);
+  }
+  static bool Inside(const Rect& r, const Rect& band) {
+    return r.x >= band.x && r.y >= band.y && r.x + r.width <= band.x + band.width &&
+           r.y + r.height <= band.y + band.height;
+  }
+};
+
+// Faster play makes the next row before the ship has met the one before: both questions show,
+// the nearer one first and larger, until the ship meets it.
+TEST_F(QuestionDockTest, TwoComingRowsShowTheirQuestionsNearestFirstUntilTheShipMeetsTheNearest) {
+  OpenGame();
+  RunFrames(1);
+  HoldGeneration();
+  MakeGate(3);
+  Name("1+1");
+  // Shielded, so that whichever box it meets, the run goes on.
+  PlaceShip({0, -3}).GetComponent<Player>()->isShielded = true;
+  const ScreenView alone = ScreenView::Read(*SceneManager::GetActiveScene());
+  ASSERT_EQ(alone.docked.size(), 1u);
+  EXPECT_EQ(alone.docked[0].text, "1+1");
+
+  RunSeconds(1);
+  MakeGate(3);
+  Name("2+2");
+  RunFrames(1);
+  const ScreenView both = ScreenView::Read(*SceneManager::GetActiveScene());
+  ASSERT_TRUE(both.hudBand);
+  ASSERT_EQ(both.docked.size(), 2u);
+  EXPECT_EQ(both.docked[0].text, "1+1");
+  EXPECT_EQ(both.docked[1].text, "2+2");
+  for (const ScreenView::Gate& dock : both.docked) EXPECT_TRUE(Inside(dock.rect, *both.hudBand)) << dock.text;
+  EXPECT_FALSE(Meet(both.docked[0].rect, both.docked[1].rect));
+  EXPECT_GT(both.docked[0].rect.height, both.docked[1].rect.height);
+  EXPECT_LT(both.docked[0].rect.height, alone.docked[0].rect.height) << "alone, it takes the whole dock";
+
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 5 * kFramesASecond && shown != std::vector<std::string>{"2+2"}; ++frame) {
+    RunFrames(1);
+    shown.clear();
+    for (const ScreenView::Gate& dock : ScreenView::Read(*SceneManager::GetActiveScene()).docked)
+      shown.push_back(dock.text);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"2+2"}) << "the first row met, the second alone";
+}
 
 struct Case {
   int seed;
