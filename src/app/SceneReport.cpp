@@ -86,9 +86,29 @@ bool WriteSceneReport(Scene& scene, const std::filesystem::path& file) {
   for (const auto& boss : view.bosses) {
     out << "boss " << boss.name << ' ';
     Place(out, boss.rect);
-    out << ' ' << boss.health << '\n';
+    out << ' ' << boss.health;
+    if (boss.bar) {
+      out << ' ';
+      Place(out, *boss.bar);
+    }
+    out << '\n';
   }
-  for (const auto& bar : view.bars) out << "bar " << bar.tag << ' ' << bar.fill << '\n';
+  if (view.hudBand) {
+    out << "hud ";
+    Place(out, *view.hudBand);
+    out << '\n';
+  }
+  for (const auto& dock : view.docked) Gate(out, "dock", dock);
+  for (const auto& bar : view.bars) {
+    out << "bar " << bar.tag << ' ' << bar.fill << ' ';
+    Place(out, bar.rect);
+    out << '\n';
+  }
+  if (view.coinChip) {
+    out << "chip ";
+    Place(out, *view.coinChip);
+    out << '\n';
+  }
   if (view.ship) {
     const ScreenView::Look look = view.shipLook.value_or(ScreenView::Look{"", Color::White()});
     Gate(out, "ship", {look.picture, {view.ship->x, view.ship->y, 0, 0}, look.tint});

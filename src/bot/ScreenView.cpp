@@ -5,6 +5,7 @@
 
 #include "gates/Box.h"
 #include "gates/EquationBlock.h"
+#include "gates/QuestionDock.h"
 #include "gates/lettreBlock.h"
 #include "hazards/BlackHoleObstacle.h"
 #include "hazards/Boss1.h"
@@ -24,6 +25,7 @@
 #include "platform/core/ui.h"
 #include "ship/Player.h"
 #include "ship/PowerUpPanelManager.h"
+#include "ship/Touch.h"
 
 namespace {
 
@@ -197,16 +199,61 @@ void ReadBosses(const Scene& scene, const Camera& camera, ScreenView& view) {
              first->lazerSpawnLocation->GetComponentsInChildren<SpriteRenderer>())
           charging = charging || (glow->isActiveAndEnabled() && glow->color.a > 0.05f);
       }
-      view.bosses.push_back({tag, OnScreen(camera, *r), health, charging});
+      std::optional<Rect> bar;
+      if (boss->myProgressBar && boss->myProgressBar->gameObject().activeInHierarchy()) {
+        if (const auto* rect = boss->myProgressBar->GetComponent<RectTransform>())
+          bar = OnScreen(camera, rect->worldRect());
+      }
+      view.bosses.push_back({tag, OnScreen(camera, *r), health, charging, bar});
     }
   }
 }
 
-void ReadBars(const Scene& scene, ScreenView& view) {
+void ReadBars(const Scene& scene, const Camera& camera, ScreenView& view) {
   for (const GameObject* root : scene.Roots()) {
     for (const PowerUpPanelManager* bar : root->GetComponentsInChildren<PowerUpPanelManager>()) {
       if (!bar->progBarEmpty || !bar->powerUpProgressBar) continue;
-      view.bars.push_back({bar->powerUpName, bar->powerUpProgressBar->fillAmount});
+      const auto* rect = bar->GetComponent<RectTransform>();
+      view.bars.push_back({bar->powerUpName, bar->powerUpProgressBar->fillAmount,
+                           rect ? OnScreen(camera, rect->worldRect()) : Rect{}});
+    }
+  }
+}
+
+Rect Union(Rect a, Rect b) {
+  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  return {left, top, std::max(a.x + a.width, b.x + b.width) - left,
+          std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+// The band the HUD paints over the top of the world, the questions it docks there, and the coin
+// counter.
+void ReadHud(const Scene& scene, const Camera& camera, ScreenView& view) {
+  if (const Touch* touch = scene.FindObjectOfType<Touch>(); touch && touch->coinsPanelAnim) {
+    const GameObject& chip = touch->coinsPanelAnim->gameObject();
+    const auto* rect = chip.GetComponent<RectTransform>();
+    if (rect && chip.activeInHierarchy()) {
+      const Rect r = OnScreen(camera, rect->worldRect());
+      if (r.y + r.height > 0) view.coinChip = r;
+    }
+  }
+  for (const GameObject* root : scene.Roots()) {
+    for (const QuestionDock* dock : root->GetComponentsInChildren<QuestionDock>()) {
+      if (dock->band && dock->band->gameObject().activeInHierarchy()) {
+        std::optional<Rect> band;
+        for (const Image* part : dock->band->gameObject().GetComponentsInChildren<Image>()) {
+          const auto* rect = part->GetComponent<RectTransform>();
+          if (!rect || !Shows(*part)) continue;
+          const Rect r = OnScreen(camera, rect->worldRect());
+          band = band ? Union(*band, r) : r;
+        }
+        if (band) view.hudBand = band;
+      }
+      for (const Ref<Label>& line : {dock->nearest, dock->next}) {
+        if (!line || !ShowsText(*line)) continue;
+        if (const std::optional<Rect> r = WhereDrawn(camera, *line))
+          view.docked.push_back({line->text, *r, line->color});
+      }
     }
   }
 }
@@ -221,7 +268,8 @@ ScreenView ScreenView::Read(const Scene& scene) {
   ReadHazards(scene, *camera, view);
   ReadThings(scene, *camera, view);
   ReadBosses(scene, *camera, view);
-  ReadBars(scene, view);
+  ReadBars(scene, *camera, view);
+  ReadHud(scene, *camera, view);
   if (const GameObject* ship = scene.FindWithTag("Player")) {
     const Vector2 p = ship->transform().position();
     const Rect r = OnScreen(*camera, {p.x, p.y, 0, 0});

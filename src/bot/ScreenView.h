@@ -58,15 +58,19 @@ struct ScreenView {
   struct Boss {
     std::string name;  // its tag, "Boss1" or "Boss2"
     Rect rect;
-    float health = 0;       // what its bar shows, 0 to 100
-    bool charging = false;  // its muzzle glows: a beam is coming
+    float health = 0;         // what its bar shows, 0 to 100
+    bool charging = false;    // its muzzle glows: a beam is coming
+    std::optional<Rect> bar;  // where its health bar shows
   };
   std::vector<Boss> bosses;
   struct Bar {
     std::string tag;  // the power-up it shows
     float fill = 0;   // 1 when full, 0 when empty
+    Rect rect;        // the bar with its icon, in the HUD
   };
   std::vector<Bar> bars;
+  // The coin counter of the run, while any of it is in the window.
+  std::optional<Rect> coinChip;
   std::optional<Vector2> ship;
   // What the ship wears: the picture and the tint of its primary layer.
   struct Look {

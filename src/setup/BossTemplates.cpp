@@ -29,6 +29,8 @@ constexpr Vector2 kDestination{0, 1.3f};
 constexpr Color kBoss1Bar{0.1f, 0.83f, 0.9f, 1};   // #19d3e6
 constexpr Color kBoss2Bar{1.0f, 0.54f, 0.16f, 1};  // #ff8a2a
 constexpr Vector2 kBarSize{1.7f, 0.17f};
+// A reading, like the HUD's: over the pickups, stones and bullets that pass through it.
+constexpr int kBarOrder = 10;
 constexpr float kBeamLength = 9.5f;  // from the muzzle to below the bottom of the view
 
 // A health bar in the world, over its boss; hidden until the boss has arrived.
@@ -36,7 +38,7 @@ BossProgressBar& MakeHealthBar(Scene& scene, Transform& boss, float height, Colo
   GameObject& o = scene.CreateObject("HealthBar", &boss);
   o.transform().SetLocalPosition({0, height});
   o.AddComponent<RectTransform>().sizeDelta = kBarSize;
-  o.AddComponent<Canvas>().sortingOrder = hazard_parts::kOrder;
+  o.AddComponent<Canvas>().sortingOrder = kBarOrder;
   BossProgressBar& bar = o.AddComponent<BossProgressBar>();
   MakeImage(scene, "Back", o.transform(), {0.5f, 0.5f}, {0, 0}, kBarSize + Vector2{0.08f, 0.08f}, "bar_bg");
   Image& fill = MakeImage(scene, "Fill", o.transform(), {0.5f, 0.5f}, {0, 0}, kBarSize, "bar_fill", tint);

@@ -18,6 +18,7 @@
 #include "setup/GateTemplates.h"
 #include "setup/HazardTemplates.h"
 #include "setup/HintTemplates.h"
+#include "setup/HudDock.h"
 #include "setup/Layout.h"
 #include "setup/Lists.h"
 #include "setup/Look.h"
@@ -40,24 +41,28 @@ namespace {
 constexpr int kHudOrder = 50;     // above the ship and the gates
 constexpr int kPanelsOrder = 80;  // above the HUD
 
-// The band at the top that the world passes under: solid night behind the score, then a fade.
-constexpr float kHudBarHeight = 226;
-constexpr float kHudFadeHeight = 64;
+// The band at the top that the world passes under: solid night behind the score, the docked
+// questions and the power-up bars, then a short fade.
+constexpr float kHudBarHeight = 266;
+constexpr float kHudFadeHeight = 24;
 
-HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
+Image& BuildBand(Scene& scene, Transform& hud) {
   // Solid and without a picture, so that it is drawn as an opaque fill.
   Image& bar = MakeImage(scene, "TopBar", hud, {0.5f, 1}, {0, -kHudBarHeight / 2},
                          {look::kReferenceWidth, kHudBarHeight}, "", look::kNight.WithAlpha(1));
   MakeImage(scene, "Fade", bar.transform(), {0.5f, 0}, {0, -kHudFadeHeight / 2},
             {look::kReferenceWidth, kHudFadeHeight}, "hud_fade");
+  return bar;
+}
 
-  Label& score = MakeLabel(scene, "Score", hud, {0, 1}, {330, -110}, {540, 130}, 110);
+HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
+  Label& score = MakeLabel(scene, "Score", hud, {0, 1}, {330, -90}, {540, 130}, 110);
   score.alignment = TextAlign::Left;
   score.text = "0";
   manager.scoreText = score;
 
   // "x1   best in 10" on one line: the caption ends where the number begins.
-  constexpr float kLineY = -206, kLineHeight = 56;
+  constexpr float kLineY = -186, kLineHeight = 56;
   Label& multiplier = MakeLabel(scene, "Multiplier", hud, {0, 1}, {130, kLineY}, {140, kLineHeight}, 44,
                                 look::kSecondaryText);
   multiplier.alignment = TextAlign::Left;
@@ -81,15 +86,19 @@ HudLines BuildScore(Scene& scene, Transform& hud, Manager& manager) {
   return {score.gameObject(), multiplier.gameObject(), remaining, popup.gameObject()};
 }
 
-// The coin counter drops in from above the top edge while coins are being picked up.
+// The coin counter drops in from above the top edge while coins are being picked up, and stops
+// inside the band, under the pause button: flush with the right edge, its way down passes beside
+// the docked questions. It stops up to one step of its fall below its mark, and its pulse grows it:
+// the mark is high enough that even then it stays clear of the boxes passing below.
 void BuildCoinsPanel(Scene& scene, Transform& hud, Touch& touch) {
-  touch.hidePosPanel = MakeRect(scene, "CoinsPanelHidden", hud, {1, 1}, {-200, 90}, {10, 10});
-  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {-200, -260}, {10, 10});
-  GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {-200, 90}, {250, 96});
-  MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {250, 96}, "panel");
-  MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {52, 0}, {68, 68}, "coin");
+  constexpr float kX = -105;
+  touch.hidePosPanel = MakeRect(scene, "CoinsPanelHidden", hud, {1, 1}, {kX, 90}, {10, 10});
+  touch.showPosPanel = MakeRect(scene, "CoinsPanelShown", hud, {1, 1}, {kX, -200}, {10, 10});
+  GameObject& panel = MakeRect(scene, "CoinsPanel", hud, {1, 1}, {kX, 90}, {200, 80});
+  MakeImage(scene, "Back", panel.transform(), {0.5f, 0.5f}, {0, 0}, {200, 80}, "panel");
+  MakeImage(scene, "Coin", panel.transform(), {0, 0.5f}, {44, 0}, {56, 56}, "coin");
   Label& count =
-      MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {160, 0}, {140, 80}, 56, look::kCoinGold);
+      MakeLabel(scene, "Count", panel.transform(), {0, 0.5f}, {132, 0}, {116, 72}, 52, look::kCoinGold);
   count.alignment = TextAlign::Left;
   count.text = "0";
   touch.coinsAmountText = count;
@@ -122,15 +131,19 @@ Hud BuildHud(Scene& scene, Transform& canvas, Manager& manager, Touch& touch) {
   GameObject& hud =
       MakeRect(scene, "HUD", canvas, {0.5f, 0.5f}, {0, 0}, {look::kReferenceWidth, look::kReferenceHeight});
   hud.AddComponent<Canvas>().sortingOrder = kHudOrder;
+  Image& band = BuildBand(scene, hud.transform());
   const HudLines lines = BuildScore(scene, hud.transform(), manager);
+  BuildQuestionDock(scene, hud.transform(), band);
   BuildCoinsPanel(scene, hud.transform(), touch);
   BuildTouchHint(scene, hud.transform(), touch);
 
-  GameObject& bars = MakeRect(scene, "PowerUpBars", hud.transform(), {0, 1}, {230, -300}, {340, 300});
+  // In a row along the bottom of the band, under the score's line and left of the coin counter:
+  // over the play area a bar would hide what falls under it.
+  GameObject& bars = MakeRect(scene, "PowerUpBars", hud.transform(), {0, 1}, {460, -242}, {800, 48});
   auto& stack = bars.AddComponent<GridLayoutGroup>();
-  stack.cellSize = {340, 64};
-  stack.spacing = {0, 16};
-  stack.constraint = GridConstraint::FixedColumnCount;
+  stack.cellSize = {190, 48};
+  stack.spacing = {10, 0};
+  stack.constraint = GridConstraint::FixedRowCount;
   stack.constraintCount = 1;
   touch.PowerUpsBarsTransform = bars;
   touch.powerUpProgressBar = PowerUpBarTemplate();

@@ -64,13 +64,14 @@ Template PowerUpBarTemplate() {
   return {
       "PowerUpBar", [](Scene& scene) -> GameObject& {
         GameObject& o = scene.CreateObject("PowerUpBar");
-        o.AddComponent<RectTransform>().sizeDelta = {340, 64};
+        // Small enough that four run side by side in the HUD's band.
+        o.AddComponent<RectTransform>().sizeDelta = {190, 48};
         PowerUpPanelManager& bar = o.AddComponent<PowerUpPanelManager>();
-        MakeImage(scene, "Back", o.transform(), {0, 0.5f}, {200, 0}, {260, 30}, "bar_bg");
-        Image& fill = MakeImage(scene, "Fill", o.transform(), {0, 0.5f}, {200, 0}, {260, 30}, "bar_fill");
+        MakeImage(scene, "Back", o.transform(), {0, 0.5f}, {120, 0}, {136, 22}, "bar_bg");
+        Image& fill = MakeImage(scene, "Fill", o.transform(), {0, 0.5f}, {120, 0}, {136, 22}, "bar_fill");
         fill.fillMethod = FillMethod::Horizontal;
         bar.powerUpProgressBar = fill;
-        bar.powerUpImg = MakeImage(scene, "Icon", o.transform(), {0, 0.5f}, {34, 0}, {64, 64}, "pow_shield");
+        bar.powerUpImg = MakeImage(scene, "Icon", o.transform(), {0, 0.5f}, {24, 0}, {46, 46}, "pow_shield");
         return o;
       }};
 }

@@ -296,6 +296,57 @@ std::vector<std::string> Overlapping(const std::vector<Text>& texts, float scree
   return found;
 }
 
+std::vector<std::string> HudOverPlay(const std::filesystem::path& report) {
+  struct Part {
+    std::string what;
+    float x, y, w, h;
+  };
+  std::vector<Part> hud, play;
+  float bandBottom = 0;
+  std::ifstream in(report);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream f(line);
+    std::string kind, name;
+    Part p;
+    if (!(f >> kind)) continue;
+    if (kind == "hud") {
+      if (f >> p.x >> p.y >> p.w >> p.h) bandBottom = p.y + p.h;
+    } else if (kind == "chip") {
+      if (f >> p.x >> p.y >> p.w >> p.h) hud.push_back({"the coin counter", p.x, p.y, p.w, p.h});
+    } else if (kind == "bar") {
+      float fill;
+      if (f >> name >> fill >> p.x >> p.y >> p.w >> p.h)
+        hud.push_back({"the " + name + " bar", p.x, p.y, p.w, p.h});
+    } else if (kind == "label") {
+      // The score's pop-up is a moment's burst that picks its own free height as it starts.
+      if (f >> name >> p.x >> p.y >> p.w >> p.h && name.starts_with("Canvas/HUD/") &&
+          name != "Canvas/HUD/ScorePopup")
+        hud.push_back({name, p.x, p.y, p.w, p.h});
+    } else if (kind == "box" || kind == "banner" || kind == "letter" || kind == "pickup") {
+      if (f >> name >> p.x >> p.y >> p.w >> p.h) play.push_back({kind + " " + name, p.x, p.y, p.w, p.h});
+    } else if (kind == "boss") {
+      float health;
+      Part body;
+      if (f >> name >> body.x >> body.y >> body.w >> body.h >> health >> p.x >> p.y >> p.w >> p.h)
+        play.push_back({"the health bar of " + name, p.x, p.y, p.w, p.h});
+    }
+  }
+  std::vector<std::string> found;
+  for (Part world : play) {
+    // What passes under the band cannot be seen, and so is not hidden by what the band holds.
+    const float bottom = world.y + world.h;
+    world.y = std::max(world.y, bandBottom);
+    world.h = bottom - world.y;
+    if (world.h <= 0) continue;
+    for (const Part& over : hud) {
+      if (over.x < world.x + world.w && world.x < over.x + over.w && over.y < world.y + world.h &&
+          world.y < over.y + over.h)
+        found.push_back(over.what + " over " + world.what);
+    }
+  }
+  return found;
+}
+
 std::map<std::string, ButtonLine> ReadButtons(const std::filesystem::path& report) {
   std::ifstream in(report);
   std::map<std::string, ButtonLine> buttons;

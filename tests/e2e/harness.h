@@ -94,6 +94,12 @@ std::vector<Text> ReadTexts(const std::filesystem::path& report);
 // not seen, and neither is the part of the world that passes under the score's bar at the top.
 std::vector<std::string> Overlapping(const std::vector<Text>& texts, float screenHeight);
 
+// Where, in a report of a run, the HUD draws over what the player must see: its texts (but for the
+// score's pop-up), power-up bars, coin counter and docked questions against the boxes, banners, letter blocks
+// and pickups and the bosses' health bars, each taken as far as it shows below the HUD's band. Described for
+// a failure message.
+std::vector<std::string> HudOverPlay(const std::filesystem::path& report);
+
 // The `button` lines of a report by path: where each button takes taps, and whether it does now.
 struct ButtonLine {
   float x, y, w, h;

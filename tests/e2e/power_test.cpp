@@ -20,7 +20,7 @@ using e2e::Pixel;
 constexpr int kWidth = 540, kHeight = 960;
 
 // A report line of the world: `boss NAME X Y W H HEALTH`, `obstacle KIND X Y W H`,
-// `box N X Y W H R G B A`, `ship - X Y ...`, or `bar TAG FILL` (its fill in `value`).
+// `box N X Y W H R G B A`, `ship - X Y ...`, or `bar TAG FILL X Y W H` (its fill in `value`).
 struct Thing {
   std::string kind, label;
   float x = 0, y = 0, w = 0, h = 0;
@@ -54,7 +54,7 @@ std::vector<Thing> ReadWorld(const std::filesystem::path& report) {
     Thing t;
     fields >> t.kind >> t.label;
     if (t.kind == "bar") {
-      fields >> t.value;
+      fields >> t.value >> t.x >> t.y >> t.w >> t.h;
     } else if (t.kind == "boss") {
       fields >> t.x >> t.y >> t.w >> t.h >> t.value;
     } else if (t.kind == "obstacle" || t.kind == "box" || t.kind == "ship") {
@@ -145,8 +145,14 @@ TEST_F(PowerTest, PowerUpsShowOnTheShipAndDrainInTheirBars) {
     EXPECT_GT(bar->value, 0.05f) << tag;
     EXPECT_LT(bar->value, 0.95f) << tag << " drains";
   }
-  // The bars stack under the score on the left, their fills mint while more than half remains.
-  EXPECT_GT(wearing.shot.CountNear(0, 90, 220, 130, {0.18f, 0.9f, 0.65f}, 0.15f), 800) << "the fills";
+  // The bars run in the band under the score, their fills mint while more than half remains.
+  int mint = 0;
+  for (const Thing& bar : wearing.All("bar")) {
+    EXPECT_LE(bar.y + bar.h, 145) << bar.label << " inside the band";
+    mint += wearing.shot.CountNear(static_cast<int>(bar.x), static_cast<int>(bar.y), static_cast<int>(bar.w),
+                                   static_cast<int>(bar.h), {0.18f, 0.9f, 0.65f}, 0.15f);
+  }
+  EXPECT_GT(mint, 600) << "the fills";
   const std::vector<Thing> ships = wearing.All("ship");
   ASSERT_EQ(ships.size(), 1u);
   const Thing& ship = ships.front();

@@ -17,6 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/scenes.h"
+#include "platform/sdl/draw_list.h"
 #include "run/Manager.h"
 #include "setup/BossTemplates.h"
 #include "ship/Player.h"
@@ -156,6 +157,43 @@ TEST_F(BossesTest, AnAwakeBossWandersSidewaysTowardsTheShipAndRestsTwoSecondsBet
     RunSeconds(1.1f);
     EXPECT_LT(boss.transform().position().x, rested - 0.5f) << "on its way to the ship's new x";
     EXPECT_TRUE(heightKept());
+  }
+}
+
+// The Bullet pickups of a boss fight fall through the boss and its bar: the bar keeps telling the
+// health over them.
+TEST_F(BossesTest, ABossesHealthBarIsDrawnOverThePickupsFallingThroughIt) {
+  for (int16_t index : {0, 1}) {
+    SCOPED_TRACE(index);
+    if (index == 1) {
+      OpenGame();
+      RunFrames(1);
+      HoldGeneration();
+    }
+    Boss& boss = index == 0 ? static_cast<Boss&>(Arrived<Boss1>()) : Arrived<Boss2>();
+    RunFrames(1);
+    ASSERT_TRUE(Awake(boss));
+    const GameObject& bar = boss.myProgressBar->gameObject();
+    GameObject& pickup =
+        scene().Instantiate(manager().powUpSpawner->ranPowerUp[4], bar.transform().position(), 0, nullptr);
+    ASSERT_EQ(pickup.tag, "Bullet");
+    RunFrames(1);
+
+    std::vector<Drawable> drawn;
+    CollectDrawables(scene(), drawn);
+    // Where the parts of an object come in the painting order, back to front.
+    const auto places = [&](const GameObject& o) {
+      std::vector<size_t> at;
+      for (size_t i = 0; i < drawn.size(); ++i) {
+        for (const Transform* t = &drawn[i].component->transform(); t; t = t->parent())
+          if (&t->gameObject() == &o) at.push_back(i);
+      }
+      return at;
+    };
+    const std::vector<size_t> ofBar = places(bar), ofPickup = places(pickup);
+    ASSERT_FALSE(ofBar.empty());
+    ASSERT_FALSE(ofPickup.empty());
+    EXPECT_GT(ofBar.front(), ofPickup.back()) << "the pickup is drawn over the bar";
   }
 }
 
