@@ -1,5 +1,6 @@
 #include "hazards/Boss.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hazards/BossProgressBar.h"
@@ -36,7 +37,8 @@ void Boss::selfDestroy() { StartRoutine(explode()); }
 
 Routine Boss::autoMove() {
   isMoving = true;
-  const Vector2 target{player->transform().position().x, initYPos + Random::Range(-1.0f, 1.0f)};
+  const Vector2 target{std::clamp(player->transform().position().x, -wanderReach, wanderReach),
+                       initYPos + Random::Range(-1.0f, 1.0f)};
   // Ends on the horizontal distance alone: the height may not be reached.
   while (std::abs(target.x - transform().position().x) > kCloseEnough) {
     transform().SetPosition(MoveTowards(transform().position(), target, kMoveSpeed * Time::deltaTime()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/core/component.h"
 
 class BossProgressBar;
@@ -14,6 +16,10 @@ class Boss : public Component {
   Ref<Manager> man;
   float initYPos = 0;
   bool isMoving = false;
+  // How far from the middle the wander may take the boss. The second boss stops where its wings
+  // would leave the screen; its stones home, so that opens no safe lane. The first boss follows the
+  // ship to the edge, or its beam would miss a ship that hugs it.
+  float wanderReach = std::numeric_limits<float>::infinity();
 
   // The set-up of an active boss, on its first frame after the boss spawner enabled it.
   void Start() override;

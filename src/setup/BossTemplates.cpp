@@ -105,8 +105,12 @@ Template Boss2Template() {
             // Behind the hull: the glow of its rage, once it has lost half its health.
             MakeSprite(scene, "Rage", o.transform(), {0, 0}, "boss2_rage", {3.0f, 2.6f},
                        Color::White().WithAlpha(0));
-            MakeSprite(scene, "Body", o.transform(), {0, 0}, "boss2", {2.4f, 1.9f});
+            constexpr Vector2 kBody{2.4f, 1.9f};
+            MakeSprite(scene, "Body", o.transform(), {0, 0}, "boss2", kBody);
             Boss2& boss = o.AddComponent<Boss2>();
+            constexpr float kHalfWidth =
+                look::kCameraHalfHeight * look::kReferenceWidth / look::kReferenceHeight;
+            boss.wanderReach = kHalfWidth - kBody.x / 2;
             boss.fire = FireStoneTemplate();
 
             Animator& anim = o.AddComponent<Animator>();

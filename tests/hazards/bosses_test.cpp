@@ -20,6 +20,7 @@
 #include "platform/sdl/draw_list.h"
 #include "run/Manager.h"
 #include "setup/BossTemplates.h"
+#include "setup/Look.h"
 #include "ship/Player.h"
 #include "ship/PowerUpsSpawner.h"
 #include "ship/Touch.h"
@@ -132,8 +133,8 @@ TEST_F(BossesTest, AnAwakeBossWandersSidewaysTowardsTheShipAndRestsTwoSecondsBet
       HoldGeneration();
     }
     Boss& boss = index == 0 ? static_cast<Boss&>(Arrived<Boss1>()) : Arrived<Boss2>();
-    GameObject& ship = PlaceShip({2, -4});
-    Release(ScreenOf({2, -4.5f}));
+    GameObject& ship = PlaceShip({1.5f, -4});
+    Release(ScreenOf({1.5f, -4.5f}));
     ship.GetComponent<Player>()->isShielded = true;  // the attacks go on; the test watches the wander
     RunFrames(1);
     ASSERT_EQ(boss.player.get(), ship.GetComponent<Player>());
@@ -144,11 +145,11 @@ TEST_F(BossesTest, AnAwakeBossWandersSidewaysTowardsTheShipAndRestsTwoSecondsBet
     EXPECT_NEAR(Distance(boss.transform().position(), start), 1, 0.05f);
     EXPECT_GT(boss.transform().position().x, start.x + 0.5f);
     int frames = 0;
-    while (std::abs(boss.transform().position().x - 2) > 0.1f && frames++ < 300) {
+    while (std::abs(boss.transform().position().x - 1.5f) > 0.1f && frames++ < 300) {
       RunFrames(1);
       EXPECT_TRUE(heightKept());
     }
-    ASSERT_LE(std::abs(boss.transform().position().x - 2), 0.1f) << "it reached the ship's x";
+    ASSERT_LE(std::abs(boss.transform().position().x - 1.5f), 0.1f) << "it reached the ship's x";
 
     ship.transform().SetPosition({-2, -4});
     const float rested = boss.transform().position().x;
@@ -157,6 +158,34 @@ TEST_F(BossesTest, AnAwakeBossWandersSidewaysTowardsTheShipAndRestsTwoSecondsBet
     RunSeconds(1.1f);
     EXPECT_LT(boss.transform().position().x, rested - 0.5f) << "on its way to the ship's new x";
     EXPECT_TRUE(heightKept());
+  }
+}
+
+// A ship that hugs the right edge: the first boss follows it there (its beam must reach every
+// lane), the second stops where its wings are still whole on the screen.
+TEST_F(BossesTest, TheSecondBossStopsWhereItsWingsStayOnTheScreenAndTheFirstFollowsTheShipToTheEdge) {
+  constexpr float kEdge = look::kCameraHalfHeight * look::kReferenceWidth / look::kReferenceHeight;
+  for (int16_t index : {0, 1}) {
+    SCOPED_TRACE(index);
+    if (index == 1) {
+      OpenGame();
+      RunFrames(1);
+      HoldGeneration();
+    }
+    Boss& boss = index == 0 ? static_cast<Boss&>(Arrived<Boss1>()) : Arrived<Boss2>();
+    GameObject& ship = PlaceShip({2.7f, -4});
+    Release(ScreenOf({2.7f, -4.5f}));
+    ship.GetComponent<Player>()->isShielded = true;
+    RunSeconds(5);
+    const float x = boss.transform().position().x;
+    if (index == 0) {
+      EXPECT_NEAR(x, 2.7f, 0.1f) << "the first boss is under the ship";
+    } else {
+      const SpriteRenderer* body = boss.transform().Find("Body")->gameObject().GetComponent<SpriteRenderer>();
+      ASSERT_NE(body, nullptr);
+      EXPECT_LE(x + body->size.x / 2, kEdge + 0.01f) << "the right wing is cut off by the edge";
+      EXPECT_GT(x + body->size.x / 2, kEdge - 0.2f) << "it still comes as close as it can";
+    }
   }
 }
 
