@@ -145,13 +145,16 @@ void FirstHints::NoticeWhatAppeared() {
   for (const GameObject* root : here.Roots()) {
     for (const EquationBlock* banner : root->GetComponentsInChildren<EquationBlock>()) {
       if (!banner->text || !Shows(*banner->text) || !banner->row) continue;
+      // A grid's rule is taught as the grid is made, while the HUD already shows its word: its
+      // banner comes into the window only once the bottom row is nearly at the ship.
+      if (!banner->row->lettreBlocksList.empty()) {
+        Want(Kind::LetterGrid, TextOf(Kind::LetterGrid));
+        continue;
+      }
       const std::optional<Rect> r = WorldRectOf(*banner->text);
       // Once the whole question is in the window.
       if (!r || r->y + r->height > viewHalfHeight) continue;
-      if (!banner->row->lettreBlocksList.empty())
-        Want(Kind::LetterGrid, TextOf(Kind::LetterGrid));
-      else if (!banner->row->blocks.empty())
-        Want(Kind::AnswerRow, TextOf(Kind::AnswerRow));
+      if (!banner->row->blocks.empty()) Want(Kind::AnswerRow, TextOf(Kind::AnswerRow));
     }
   }
   if (here.Find("WarningSign")) Want(Kind::Volley, TextOf(Kind::Volley));

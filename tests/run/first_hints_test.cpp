@@ -11,6 +11,8 @@
 
 #include "bot/Autoplayer.h"
 #include "bot/ScreenView.h"
+#include "gates/Blocks.h"
+#include "gates/lettreBlock.h"
 #include "hazards/BossSpawner.h"
 #include "hazards/ObstacleRespawner.h"
 #include "platform/core/draw.h"
@@ -153,6 +155,34 @@ TEST_P(EachFirstTime, ShowsOnceAndIsRememberedAcrossAReload) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EachFirstTime, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The grid's rule shows while the HUD shows the grid's word and before the grid fills the screen,
+// so that the first letter is no guess: two seconds of it before the bottom row meets the ship.
+TEST_F(FirstHintsTest, TheLetterGridsRuleShowsBeforeItsBottomRowReachesTheShip) {
+  for (Kind other : kAllKinds) {
+    if (other != Kind::LetterGrid) MarkRead({other});
+  }
+  OpenWithShip();
+  manager().shortletterBlocksNumber = 4;
+  manager().GenerateColor();
+  manager().GenerateLetterBlock();
+  const Blocks* grid = manager().newBlock ? manager().newBlock->GetComponent<Blocks>() : nullptr;
+  ASSERT_NE(grid, nullptr);
+  const auto lowest = [&] {
+    float y = 1e9f;
+    for (const Ref<lettreBlock>& letter : grid->lettreBlocksList) {
+      if (letter) y = std::min(y, letter->transform().position().y);
+    }
+    return y;
+  };
+  const std::string line = ListedHints().at("letterGrid");
+  int shownBefore = 0;
+  for (int f = 0; f < 20 * 60 && lowest() > ship()->transform().position().y; ++f) {
+    RunFrames(1);
+    if (Shown() == line) ++shownBefore;
+  }
+  EXPECT_GE(shownBefore, 2 * 60) << "frames of the rule before the bottom row met the ship";
+}
 
 // Each power-up taken first says what that one does.
 TEST_F(FirstHintsTest, TheFirstPowerUpSaysWhatTheOneTakenDoes) {
