@@ -9,6 +9,11 @@
 #include "bot/Autoplayer.h"
 #include "bot/ScreenView.h"
 #include "bot/SumReading.h"
+#include "hazards/CircleObstacle.h"
+#include "hazards/FollowThePlayer.h"
+#include "platform/core/scenes.h"
+#include "platform/core/screen.h"
+#include "setup/HazardParts.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -61,6 +66,35 @@ TEST(CanReadTest, ABannerIsReadOnlyWhileNothingHidesIt) {
   other.hudBand = band;
   other.docked.push_back({"4+4", {400, 20, 100, 40}, {}});
   EXPECT_FALSE(CanRead(other, Banner(100), kHeight)) << "the HUD shows another row's sum";
+}
+
+// The parts of a circle obstacle as the game builds them: a homing mine is told by what moves it, and
+// each part by the picture a player sees, which is larger than what hurts.
+class HazardSeenTest : public GameTest {};
+
+TEST_F(HazardSeenTest, APartIsSeenAsDrawnAndAMineAsHoming) {
+  OpenGame();
+  RunFrames(1);
+  HoldGeneration();
+  Scene& scene = *SceneManager::GetActiveScene();
+  GameObject& obstacle = scene.CreateObject("Circle");
+  obstacle.AddComponent<CircleObstacle>();
+  hazard_parts::MakeKillable(scene, "Orb", obstacle.transform(), {-2, 2}, "hazard_orb", 0.55f, 0.2f);
+  hazard_parts::MakeKillable(scene, "Seeker", obstacle.transform(), {2, 2}, "hazard_seeker", 0.6f, 0.216f)
+      .AddComponent<FollowThePlayer>();
+  const ScreenView view = ScreenView::Read(scene);
+  const float unit = static_cast<float>(Screen::height()) / 10;
+  const struct {
+    const char* kind;
+    float drawn;  // world units across
+  } parts[] = {{"CircleObstacle", 0.55f}, {"FollowThePlayer", 0.6f}};
+  for (const auto& part : parts) {
+    const auto seen = std::find_if(view.hazards.begin(), view.hazards.end(),
+                                   [&](const ScreenView::Hazard& h) { return h.kind == part.kind; });
+    ASSERT_NE(seen, view.hazards.end()) << part.kind;
+    EXPECT_NEAR(seen->rect.width, part.drawn * unit, 1) << part.kind;
+    EXPECT_TRUE(seen->round) << part.kind;
+  }
 }
 
 class SightTest : public EngineTest {
