@@ -17,6 +17,7 @@ BotRuns::BotRuns(uint32_t seed, bool firstRunGoing, long runs, long missAtRow, s
   SceneManager::SetBeforeActivate([this](std::string_view scene) {
     if (scene != kMainGame) return;
     Time::Reset();
+    player_.StartAfresh();
     log_.NextRunBegins(frame_ + 1);
   });
 }

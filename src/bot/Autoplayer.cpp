@@ -33,6 +33,8 @@ constexpr float kStoneHomingPerFrame = 1.0f / 10 / 60;  // a stone homes at two,
 // Of the height, from where the ship flies: the heights it tries, nearest first, when the way there is
 // not clear: back from what comes at it, or up where the way is clear above.
 constexpr float kHeightsTried[] = {0, 0.07f, -0.12f, 0.13f, -0.24f};
+// Of the height: rows come more than this far apart.
+constexpr float kNewRowAbove = 0.2f;
 // A frame's time is a float: a view seen this little too late is still the one seen then.
 constexpr double kSameMoment = 1e-4;
 
@@ -97,11 +99,23 @@ void Autoplayer::Play(const ScreenView& now, int screenWidth, int screenHeight, 
   Fly(view, width, height);
 }
 
+void Autoplayer::StartAfresh() {
+  seen_.clear();
+  clock_ = 0;
+  lateFrames_ = 0;
+  fallPerFrame_ = 0;
+  lastFalling_.clear();
+}
+
 ScreenView Autoplayer::Recalled(const ScreenView& now, float sinceLastFrame, float height) {
   clock_ += sinceLastFrame;
   seen_.push_back({clock_, now});
   while (seen_.size() > 1 && seen_[1].at <= clock_ - reaction_ + kSameMoment) seen_.pop_front();
   ScreenView view = seen_.front().view;
+  // A player keeps clear of what is drawn, not knowing the smaller part of it that hurts.
+  for (ScreenView::Hazard& h : view.hazards) {
+    if (h.picture) h.rect = *h.picture;
+  }
   LearnFall(view, height);
   // The hand feels where it holds the ship: only the rest of the screen is seen late.
   view.ship = now.ship;
@@ -170,8 +184,9 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
   } else {
     const std::optional<Aim> aim = NextRow(view, view.ship->y, height);
     if (aim) {
-      if (rowsMet_ == 0 || aim->bannerY < lastBannerY_)
-        ++rowsMet_;  // rows fall: a higher banner is a new row
+      // Rows fall: a banner well above the last one is a new row (the one seen, followed on by a
+      // reckoned fall, may seem to rise a little).
+      if (rowsMet_ == 0 || aim->bannerY < lastBannerY_ - height * kNewRowAbove) ++rowsMet_;
       lastBannerY_ = aim->bannerY;
       const bool missing = rowsMet_ == missAt_ && aim->wrongX;
       target = missing ? *aim->wrongX : aim->rightX;

@@ -31,6 +31,8 @@ class Autoplayer {
   // From now on it flies into a wrong box at the n-th row of each run (0: never), so that runs
   // end without hazards: for watching losses and retries, and for tests of them.
   void MissAtRow(int n) { missAt_ = n; }
+  // Forgets what it has seen, as at its first look: for a run that is to play as it would alone.
+  void StartAfresh();
   // Looks at this frame's screen and queues the finger's events for the frame's input stage; the frame
   // before it lasted `sinceLastFrame` seconds.
   void Play(const ScreenView& view, int screenWidth, int screenHeight, float sinceLastFrame = 1.0f / 60);

@@ -157,10 +157,11 @@ void ReadHazards(const Scene& scene, const Camera& camera, ScreenView& view) {
     // A shock is told once below, from its marker to the end of its strike.
     if (!trigger || !trigger->isActiveAndEnabled() || o->GetComponentInParent<ElectricChocObstacle>())
       continue;
-    // A player sees the picture, not the smaller trigger inside it.
-    std::optional<Rect> r = Pictured(*o);
-    if (!r) r = Covered(*trigger);
-    if (r) view.hazards.push_back({KindOf(*o), OnScreen(camera, *r), trigger->Is<CircleCollider2D>()});
+    const std::optional<Rect> r = Covered(*trigger);
+    if (!r) continue;
+    ScreenView::Hazard seen{KindOf(*o), OnScreen(camera, *r), trigger->Is<CircleCollider2D>()};
+    if (const std::optional<Rect> picture = Pictured(*o)) seen.picture = OnScreen(camera, *picture);
+    view.hazards.push_back(std::move(seen));
   }
   for (const GameObject* root : scene.Roots()) {
     for (const ElectricChocObstacle* shock : root->GetComponentsInChildren<ElectricChocObstacle>()) {

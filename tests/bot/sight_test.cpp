@@ -92,7 +92,9 @@ TEST_F(HazardSeenTest, APartIsSeenAsDrawnAndAMineAsHoming) {
     const auto seen = std::find_if(view.hazards.begin(), view.hazards.end(),
                                    [&](const ScreenView::Hazard& h) { return h.kind == part.kind; });
     ASSERT_NE(seen, view.hazards.end()) << part.kind;
-    EXPECT_NEAR(seen->rect.width, part.drawn * unit, 1) << part.kind;
+    ASSERT_TRUE(seen->picture) << part.kind;
+    EXPECT_NEAR(seen->picture->width, part.drawn * unit, 1) << part.kind;
+    EXPECT_LT(seen->rect.width, seen->picture->width) << part.kind << ": what hurts is smaller";
     EXPECT_TRUE(seen->round) << part.kind;
   }
 }
