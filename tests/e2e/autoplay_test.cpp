@@ -87,15 +87,16 @@ class AutoplayTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-// The first boss comes at 10 gates, and its fight outlasts the session. Until then the bot never
-// takes a wrong box or fails a word on any seed (it reads every row and grid right), and on nearly
-// every seed it also gets past every obstacle and shock to the boss.
+// The first boss comes at 10 gates, and its fight outlasts the session. Until then a bot that never
+// hesitates never takes a wrong box or fails a word on any seed (it reads every row and grid right),
+// and on nearly every seed it also gets past every obstacle and shock to the boss.
 TEST_F(AutoplayTest, TheBotReadsEveryRowOfTwentySeedsAndMostMeetTheFirstBoss) {
   int reached = 0;
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const auto here = Fresh("seed" + std::to_string(seed));
-    const auto runs = PlayHeadless(here, "--seed " + std::to_string(seed) + " --frames 4500 --report '" +
+    const auto runs = PlayHeadless(here, "--seed " + std::to_string(seed) +
+                                             " --autoplay-reaction 0 --frames 4500 --report '" +
                                              (here / "report.txt").string() + "'");
     ASSERT_FALSE(runs.empty());  // a run lost early is followed by another
     const auto state = ReadState(here / "report.txt");
