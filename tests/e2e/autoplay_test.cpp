@@ -114,6 +114,29 @@ TEST_F(AutoplayTest, TheBotReadsEveryRowOfTwentySeedsAndMostMeetTheFirstBoss) {
   EXPECT_GE(reached, 18) << "of 20 seeds";
 }
 
+// A person's reaction time costs the bot gates, but it still reads the rows and gets on: over the
+// same seeds it passes fewer gates than a bot that never hesitates, and at least a few on each.
+TEST_F(AutoplayTest, ABotWithAPersonsReactionPlaysWorseThanAPerfectOneButStillPlays) {
+  constexpr int kSeeds = 10;
+  int gates[2] = {0, 0};
+  const char* reactions[2] = {"0", "250"};
+  for (int r = 0; r < 2; ++r) {
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+      SCOPED_TRACE(std::string("reaction ") + reactions[r] + " ms, seed " + std::to_string(seed));
+      const auto here = Fresh(std::string("r") + reactions[r] + "-" + std::to_string(seed));
+      const auto runs = PlayHeadless(here, "--seed " + std::to_string(seed) + " --runs 1 --frames 6000" +
+                                               " --autoplay-reaction " + reactions[r]);
+      ASSERT_EQ(runs.size(), 1u);
+      EXPECT_NE(runs[0].cause, "wrong-box") << "it reads every row it meets";
+      if (r == 1) {
+        EXPECT_GE(runs[0].gates, 3);
+      }
+      gates[r] += runs[0].gates;
+    }
+  }
+  EXPECT_LT(gates[1], gates[0]);
+}
+
 // Score and cause do not tell seeds apart yet, so the crash pictures' sums are compared too: the
 // last run's, which the session's report shows at its end.
 // Three runs: by the fourth, the experience saved by the first ones raises the player's level, and
