@@ -30,6 +30,7 @@ constexpr float kSlidePerFrameOfParts = 3.0f / 10 / 60;  // of the height a fram
 constexpr float kBossDriftPerFrame =
     1.0f / 10 / 60;  // of the height a frame: a boss wanders at a unit a second
 constexpr float kStoneHomingPerFrame = 1.0f / 10 / 60;  // a stone homes at two, but turns as the ship turns
+constexpr float kStonePace = 2.0f / 10 / 60;            // of the height a frame: a stone's two units a second
 // Of the height, from where the ship flies: the heights it tries, nearest first, when the way there is
 // not clear: back from what comes at it, or up where the way is clear above.
 constexpr float kHeightsTried[] = {0, 0.07f, -0.12f, 0.13f, -0.24f};
@@ -135,6 +136,13 @@ ScreenView Autoplayer::Recalled(const ScreenView& now, float sinceLastFrame, flo
       // A mine has closed in on the ship as fast as it fell.
       const Vector2 middle = Middle(h.rect);
       const Vector2 to = MoveTowards(middle, *view.ship, fallen) + Vector2{0, fallen};
+      h.rect.x += to.x - middle.x;
+      h.rect.y += to.y - middle.y;
+    } else if (h.kind == "Fire_Stone_Logic" && view.ship) {
+      // A stone has closed in on the ship at its own pace.
+      const Vector2 middle = Middle(h.rect);
+      const Vector2 to =
+          MoveTowards(middle, *view.ship, height * kStonePace * static_cast<float>(lateFrames_));
       h.rect.x += to.x - middle.x;
       h.rect.y += to.y - middle.y;
     } else if (FallsWithTheWorld(h.kind)) {
@@ -269,7 +277,11 @@ bool Autoplayer::FightBoss(const ScreenView& view, float width, float height) {
     SlideTo({move.point->x, move.point->y + aboveFinger}, width * kWidthPerFrame, height);
     return true;
   }
-  if (std::optional<ScreenView::Hazard> beam = fight_.ComingBeam(view, height)) hazards.push_back(*beam);
+  if (std::optional<ScreenView::Hazard> beam = fight_.ComingBeam(view, height)) {
+    // The glow and the rhythm it goes by were seen late: the beam comes that much sooner.
+    beam->harmlessFor = std::max(0, beam->harmlessFor - lateFrames_);
+    hazards.push_back(*beam);
+  }
   Follow(hazards, height);
   const DodgePlan plan = Plan(width, height);
   bool clear = true;
