@@ -45,8 +45,8 @@ taps "$out/credits.txt" 0.907 0.050 0.889 0.284
 screens=(
   "menu|--frames 60"
   "waiting|--scene MainGame --frames 60"
-  "playing|--scene MainGame --autoplay --frames 330"
-  "later|--scene MainGame --autoplay --frames 700"
+  "playing|--scene MainGame --autoplay --frames 330 PERFECT"
+  "later|--scene MainGame --autoplay --frames 700 PERFECT"
   "second-chance|--scene MainGame --replay $out/crash.txt --frames 500"
   "summary|--scene MainGame --replay $out/crash.txt --frames 900"
   "paused|--scene MainGame --replay $out/pause.txt --frames 120"
@@ -62,11 +62,17 @@ screens=(
   "options|--replay $out/options.txt --frames 160"
   "credits|--replay $out/credits.txt --frames 220"
 )
+# The bot's screens are the same play only with a bot that never hesitates; a build from before the
+# bot's reaction time had one always, and does not know the option.
+perfect() { if "$1" --help 2>/dev/null | grep -q -- --autoplay-reaction; then echo "--autoplay-reaction 0"; fi; }
+perfect_before=$(perfect "$before") perfect_after=$(perfect "$after")
 failed=0
 for size in 540x960 1080x1920; do
   for screen in "${screens[@]}"; do
     name=${screen%%|*} args=${screen#*|}
     for build in before after; do
+      perfect_build=perfect_$build
+      build_args=${args/PERFECT/${!perfect_build}}
       rm -rf "$out/data"
       # A fresh save's reward stamp is the clock read through a single-precision real, up to a minute
       # ahead: the same stamp, long due, for both builds keeps the daily reward's face off the clock.
@@ -75,7 +81,7 @@ for size in 540x960 1080x1920; do
         insert into prefs values('nextTimeStampReward', 'float', 1000000000.0);"
       # shellcheck disable=SC2086  # the screen's arguments are words
       "${!build}" --headless --window "$size" --seed 11 --data-dir "$out/data" \
-        --screenshot "$out/$build-$size-$name.png" $args > /dev/null 2>&1
+        --screenshot "$out/$build-$size-$name.png" $build_args > /dev/null 2>&1
     done
     verdict=$("$out/png_diff" "$out/before-$size-$name.png" "$out/after-$size-$name.png" 8 "$out/diff-$size-$name.png")
     printf '%-10s %-14s %s\n' "$size" "$name" "$verdict"

@@ -58,8 +58,9 @@ for n in $(seq "$runs"); do
   rows[menu]+="$(phase 2 12 "$game" --window "$size" --frames 780 --seed 11 --data-dir "$work/d$n-m" --stats)"$'\n'
   rows[waiting]+="$(phase 2 12 "$game" --scene MainGame --window "$size" --frames 780 --seed 11 --data-dir "$work/d$n-w" \
     --stats)"$'\n'
-  # The bot closes the greeting and taps PLAY in its first second.
-  rows[playing]+="$(phase 2 12 "$game" --window "$size" --autoplay --frames 780 --seed 11 --data-dir "$work/d$n-p" --stats)"$'\n'
+  # The bot closes the greeting and taps PLAY in its first second; one that never hesitates keeps
+  # playing rather than losing.
+  rows[playing]+="$(phase 2 12 "$game" --window "$size" --autoplay --autoplay-reaction 0 --frames 780 --seed 11 --data-dir "$work/d$n-p" --stats)"$'\n'
   # The crash comes at 4 s and the summary has settled by 7 s.
   rows[summary]+="$(phase 7 12 "$game" --scene MainGame --window "$size" --replay "$work/summary.txt" --frames 780 \
     --seed 11 --data-dir "$work/d$n-s" --stats)"$'\n'
@@ -83,7 +84,7 @@ painted_fps=$(for n in $(seq "$runs"); do
   xvfb-run -a -s "$screen" "$work/bare_window" "$width" "$height" 5 painted uncapped | fps
 done | best_fps)
 game_fps=$(for n in $(seq "$runs"); do
-  xvfb-run -a -s "$screen" "$game" --window "$size" --autoplay --no-vsync --frames 3000 --seed 11 \
+  xvfb-run -a -s "$screen" "$game" --window "$size" --autoplay --autoplay-reaction 0 --no-vsync --frames 3000 --seed 11 \
     --data-dir "$work/d$n-u" --stats 2>/dev/null | fps
 done | best_fps)
 awk -v b="$bare_fps" -v p="$painted_fps" -v g="$game_fps" 'BEGIN {

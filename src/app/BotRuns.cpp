@@ -7,15 +7,17 @@
 #include "platform/core/screen.h"
 #include "setup/Scenes.h"
 
-BotRuns::BotRuns(uint32_t seed, bool firstRunGoing, long runs, long missAtRow)
+BotRuns::BotRuns(uint32_t seed, bool firstRunGoing, long runs, long missAtRow, std::optional<long> reactionMs)
     : log_(seed, firstRunGoing), runs_(runs) {
   player_.MissAtRow(static_cast<int>(missAtRow));
+  if (reactionMs) player_.SetReaction(static_cast<float>(*reactionMs) / 1000);
   SceneManager::SetBeforeBuild([this](std::string_view scene) {
     if (scene == kMainGame) log_.SeedNextRun();
   });
   SceneManager::SetBeforeActivate([this](std::string_view scene) {
     if (scene != kMainGame) return;
     Time::Reset();
+    player_.StartAfresh();
     log_.NextRunBegins(frame_ + 1);
   });
 }
@@ -25,10 +27,11 @@ BotRuns::~BotRuns() {
   SceneManager::SetBeforeActivate({});
 }
 
-void BotRuns::BeforeFrame(uint64_t frame) {
+void BotRuns::BeforeFrame(uint64_t frame, float sinceLastFrame) {
   frame_ = frame;
   player_.SetRetrying(runs_ == 0 || log_.ended() < runs_);
-  player_.Play(ScreenView::Read(*SceneManager::GetActiveScene()), Screen::width(), Screen::height());
+  player_.Play(ScreenView::Read(*SceneManager::GetActiveScene()), Screen::width(), Screen::height(),
+               sinceLastFrame);
 }
 
 void BotRuns::AfterFrame(uint64_t frame) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 
 #include "bot/Autoplayer.h"
@@ -11,14 +12,14 @@
 class BotRuns {
  public:
   // runs: the session ends once this many runs have ended (0 for no end); missAtRow: the bot takes a
-  // wrong box at this row of each run.
-  BotRuns(uint32_t seed, bool firstRunGoing, long runs, long missAtRow);
+  // wrong box at this row of each run; reactionMs: how late it acts on what it sees (else a person's).
+  BotRuns(uint32_t seed, bool firstRunGoing, long runs, long missAtRow, std::optional<long> reactionMs);
   ~BotRuns();
   BotRuns(const BotRuns&) = delete;
   BotRuns& operator=(const BotRuns&) = delete;
 
-  // Around each frame of the loop.
-  void BeforeFrame(uint64_t frame);
+  // Around each frame of the loop; the frame before this one lasted `sinceLastFrame` seconds.
+  void BeforeFrame(uint64_t frame, float sinceLastFrame);
   void AfterFrame(uint64_t frame);
   // Every run wanted has ended and the last one's summary has had time to show.
   bool Done() const;

@@ -12,6 +12,8 @@ constexpr int kMostPixelsASide = 8192;
 // The help's descriptions start in the one column and fit within the other.
 constexpr size_t kHelpIndent = 20;
 constexpr size_t kHelpWidth = 90;
+// A bot slower than this would not be playing at all.
+constexpr long kSlowestReactionMs = 5000;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -52,6 +54,9 @@ std::string UsageText(const std::vector<std::string_view>& stages) {
              "  --autoplay        let the bot play, by touches, as a player would\n"
              "  --runs N          with --autoplay: retry until N runs have ended, print a line for each\n"
              "  --autoplay-miss N with --autoplay: the bot flies into a wrong box at row N of each run\n"
+             "  --autoplay-reaction MS\n"
+             "                    with --autoplay: the bot acts on what the screen showed MS milliseconds\n"
+             "                    before (default 250, a person's; 0 for a player who never hesitates)\n"
              "  --scene NAME      open the scene NAME (MainMenu or MainGame) instead of the menu\n"
              "  --stage NAME      after the first frame, hold the generation, place the ship and bring\n"
              "                    NAME into view in the game scene (the README says what each shows)\n") +
@@ -190,13 +195,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       } else {
         o.missAtRow = n;
       }
+    } else if (a == "--autoplay-reaction") {
+      const std::string* v = value("a number of milliseconds");
+      long ms = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, ms) || ms < 0 || ms > kSlowestReactionMs) {
+        error = "--autoplay-reaction needs a whole number of milliseconds from 0 to " +
+                std::to_string(kSlowestReactionMs) + ", not " + *v;
+        return std::nullopt;
+      }
+      o.reactionMs = ms;
     } else {
       error = "unknown option " + a + " (see --help)";
       return std::nullopt;
     }
   }
-  if ((o.runs || o.missAtRow) && !o.autoplay) {
-    error = "--runs and --autoplay-miss tell the bot how to play: they need --autoplay";
+  if ((o.runs || o.missAtRow || o.reactionMs) && !o.autoplay) {
+    error = "--runs, --autoplay-miss and --autoplay-reaction tell the bot how to play: they need --autoplay";
     return std::nullopt;
   }
   if (o.deliverReminders + o.installReminders + o.uninstallReminders > 1) {

@@ -26,6 +26,7 @@ struct Options {
   bool autoplay = false;
   std::optional<long> runs;          // with autoplay: the session ends once this many runs have ended
   long missAtRow = 0;                // with autoplay: the bot takes a wrong box at this row of each run
+  std::optional<long> reactionMs;    // with autoplay: how late the bot acts on what it sees; else a person's
   std::optional<std::string> stage;  // a moment of play set up after the first frame
   std::optional<std::string> scene;  // the scene the game opens in, instead of the menu
   std::optional<VideoFill> ads;      // where rewarded videos come from; else SUMFALL_ADS, else the house

@@ -164,18 +164,20 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
   // Fixed frames make a seeded run repeat exactly; a player gets the real clock.
   const bool fixed = o.frames || o.replay || o.autoplay || !session.sdl;
   auto last = std::chrono::steady_clock::now();
+  float lastFrameTime = 0;  // what the frame before this one was given
   uint64_t frame = 0;
   for (; !gInterrupted && !session.backend->quitRequested(); ++frame) {
     if (o.frames && frame >= static_cast<uint64_t>(*o.frames)) break;
     if (bot && bot->Done()) break;
     if (replay) replay->QueueFrame(frame, Screen::width(), Screen::height());
-    if (bot) bot->BeforeFrame(frame);
+    if (bot) bot->BeforeFrame(frame, lastFrameTime);
     const auto now = std::chrono::steady_clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
+    lastFrameTime = fixed ? kFixedFrameTime : real;
     bool staged = true;
     try {
-      FrameLoop::RunFrame(fixed ? kFixedFrameTime : real, session.backend);
+      FrameLoop::RunFrame(lastFrameTime, session.backend);
       if (o.stage && frame == 0) staged = SetUpStage(*SceneManager::GetActiveScene(), *o.stage);
     } catch (const std::exception& e) {
       // Only setup throws: a scene opened from another (the game from PLAY) is built in a frame, and a
@@ -285,7 +287,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<BotRuns> bot;
   if (options->autoplay) {
     const bool inGame = SceneManager::GetActiveScene()->name() == kMainGame;
-    bot = std::make_unique<BotRuns>(seed, inGame, options->runs.value_or(0), options->missAtRow);
+    bot = std::make_unique<BotRuns>(seed, inGame, options->runs.value_or(0), options->missAtRow,
+                                    options->reactionMs);
   }
   const int status = Run(*options, session, replay, stats, bot.get());
   bot.reset();

@@ -30,13 +30,41 @@ constexpr float kSlidePerFrameOfParts = 3.0f / 10 / 60;  // of the height a fram
 constexpr float kBossDriftPerFrame =
     1.0f / 10 / 60;  // of the height a frame: a boss wanders at a unit a second
 constexpr float kStoneHomingPerFrame = 1.0f / 10 / 60;  // a stone homes at two, but turns as the ship turns
+constexpr float kStonePace = 2.0f / 10 / 60;            // of the height a frame: a stone's two units a second
+// Of the height, from where the ship flies: the heights it tries, nearest first, when the way there is
+// not clear: back from what comes at it, or up where the way is clear above.
+constexpr float kHeightsTried[] = {0, 0.07f, -0.12f, 0.13f, -0.24f};
+// Of the height: rows come more than this far apart.
+constexpr float kNewRowAbove = 0.2f;
+// A frame's time is a float: a view seen this little too late is still the one seen then.
+constexpr double kSameMoment = 1e-4;
 
 Vector2 Middle(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
+// Whether the ship can go straight up or down from `from` to `toY`, at most `perFrame` a frame, and
+// touch nothing on the way as what falls comes on.
+bool Passable(const DodgePlan& plan, const std::vector<ScreenView::Hazard>& hazards, Vector2 from, float toY,
+              float perFrame) {
+  const float lo = std::min(from.y, toY), hi = std::max(from.y, toY);
+  if (hi - lo < 1) return true;
+  const int frames = static_cast<int>(std::ceil((hi - lo) / perFrame)) + 1;
+  for (const ScreenView::Hazard& h : hazards) {
+    if (h.kind == "warning" || h.harmlessFor > frames) continue;
+    const bool mine = h.kind == "FollowThePlayer";
+    const float fall = FallsWithTheWorld(h.kind) || mine ? plan.fallPerFrame * static_cast<float>(frames) : 0;
+    const float grow = plan.shipRadius + (mine ? plan.minePerFrame * static_cast<float>(frames) : 0);
+    if (from.x > h.rect.x - grow && from.x < h.rect.x + h.rect.width + grow && h.rect.y - grow < hi &&
+        h.rect.y + h.rect.height + fall + grow > lo)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void Autoplayer::Play(const ScreenView& view, int screenWidth, int screenHeight) {
+void Autoplayer::Play(const ScreenView& now, int screenWidth, int screenHeight, float sinceLastFrame) {
   const float width = static_cast<float>(screenWidth), height = static_cast<float>(screenHeight);
+  const ScreenView view = Recalled(now, sinceLastFrame, height);
   if (!planned_.empty()) {
     Send(planned_.front(), height);
     planned_.pop_front();
@@ -72,6 +100,58 @@ void Autoplayer::Play(const ScreenView& view, int screenWidth, int screenHeight)
   Fly(view, width, height);
 }
 
+void Autoplayer::StartAfresh() {
+  seen_.clear();
+  clock_ = 0;
+  lateFrames_ = 0;
+  fallPerFrame_ = 0;
+  lastFalling_.clear();
+}
+
+ScreenView Autoplayer::Recalled(const ScreenView& now, float sinceLastFrame, float height) {
+  clock_ += sinceLastFrame;
+  seen_.push_back({clock_, now});
+  while (seen_.size() > 1 && seen_[1].at <= clock_ - reaction_ + kSameMoment) seen_.pop_front();
+  ScreenView view = seen_.front().view;
+  // A player keeps clear of what is drawn, not knowing the smaller part of it that hurts.
+  for (ScreenView::Hazard& h : view.hazards) {
+    if (h.picture) h.rect = *h.picture;
+  }
+  LearnFall(view, height);
+  // The hand feels where it holds the ship: only the rest of the screen is seen late.
+  view.ship = now.ship;
+  // What moves steadily, the eye follows on to where it has got to by now: only what changes is
+  // answered late.
+  lateFrames_ = static_cast<int>(seen_.size()) - 1;
+  const float fallen = fallPerFrame_ * static_cast<float>(lateFrames_);
+  if (fallen == 0) return view;
+  for (auto* gates : {&view.boxes, &view.banners, &view.letters}) {
+    for (ScreenView::Gate& g : *gates) g.rect.y += fallen;
+  }
+  for (auto* things : {&view.pickups, &view.coins}) {
+    for (ScreenView::Thing& t : *things) t.rect.y += fallen;
+  }
+  for (ScreenView::Hazard& h : view.hazards) {
+    if (h.kind == "FollowThePlayer" && view.ship) {
+      // A mine has closed in on the ship as fast as it fell.
+      const Vector2 middle = Middle(h.rect);
+      const Vector2 to = MoveTowards(middle, *view.ship, fallen) + Vector2{0, fallen};
+      h.rect.x += to.x - middle.x;
+      h.rect.y += to.y - middle.y;
+    } else if (h.kind == "Fire_Stone_Logic" && view.ship) {
+      // A stone has closed in on the ship at its own pace.
+      const Vector2 middle = Middle(h.rect);
+      const Vector2 to =
+          MoveTowards(middle, *view.ship, height * kStonePace * static_cast<float>(lateFrames_));
+      h.rect.x += to.x - middle.x;
+      h.rect.y += to.y - middle.y;
+    } else if (FallsWithTheWorld(h.kind)) {
+      h.rect.y += fallen;
+    }
+  }
+  return view;
+}
+
 void Autoplayer::Tap(Vector2 at) {
   if (finger_) planned_.push_back({PointerEvent::Up, *finger_});
   planned_.push_back({PointerEvent::Down, at});
@@ -90,6 +170,7 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
     // A new run, or a new ship: what was seen in the last one tells nothing about this one.
     rowsMet_ = 0;
     lastHazards_.clear();
+    lastFalling_.clear();
     fallPerFrame_ = 0;
     shocksSeen_.clear();
     fight_.Reset();
@@ -111,8 +192,9 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
   } else {
     const std::optional<Aim> aim = NextRow(view, view.ship->y, height);
     if (aim) {
-      if (rowsMet_ == 0 || aim->bannerY < lastBannerY_)
-        ++rowsMet_;  // rows fall: a higher banner is a new row
+      // Rows fall: a banner well above the last one is a new row (the one seen, followed on by a
+      // reckoned fall, may seem to rise a little).
+      if (rowsMet_ == 0 || aim->bannerY < lastBannerY_ - height * kNewRowAbove) ++rowsMet_;
       lastBannerY_ = aim->bannerY;
       const bool missing = rowsMet_ == missAt_ && aim->wrongX;
       target = missing ? *aim->wrongX : aim->rightX;
@@ -130,8 +212,44 @@ void Autoplayer::Fly(const ScreenView& view, float width, float height) {
     SlideTo({away->x, away->y + aboveFinger}, width * kWidthPerFrame, height);
     return;
   }
-  target = ClearX(view, std::move(hazards), target, width, height, goody);
-  SlideTo({target, height * kFingerHeight}, most, height);
+  Follow(hazards, height);
+  const Vector2 to = WayOut(hazards, *view.ship, target, width, height, goody);
+  SlideTo({to.x, to.y + aboveFinger}, most, height);
+}
+
+Vector2 Autoplayer::WayOut(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted,
+                           float width, float height, std::optional<float> rather) const {
+  const DodgePlan plan = Plan(width, height);
+  const float rest = height * (kFingerHeight - kShipAboveFinger);
+  // Where it flies, else where it is, else back or up from where it flies.
+  std::vector<float> heights{rest, ship.y};
+  for (const float by : kHeightsTried) heights.push_back(rest + height * by);
+  std::vector<float> open;
+  for (const float y : heights) {
+    const Vector2 at{ship.x, y};
+    if (!Passable(plan, hazards, ship, y, height * kWidthPerFrame)) continue;
+    open.push_back(y);
+    bool clear = true;
+    // Something to take on the way is only worth a way that stays roomy, where the ship flies.
+    if (rather && y == rest) {
+      const float x = plan.Next(hazards, at, *rather, &clear);
+      if (clear && std::abs(x - *rather) < height * kShipRadius) return {x, at.y};
+    }
+    const float x = plan.Next(hazards, at, wanted, &clear);
+    if (clear) return {x, at.y};
+  }
+  // No way with room to spare: of those that only just scrape past, the one that lasts the longest.
+  Vector2 best{Scrape(plan, hazards, ship, wanted, height), ship.y};
+  int longest = -1;
+  for (const float y : open) {
+    int lasts = 0;
+    const float x = Scrape(plan, hazards, {ship.x, y}, wanted, height, &lasts);
+    if (lasts > longest) {
+      best = {x, y};
+      longest = lasts;
+    }
+  }
+  return best;
 }
 
 void Autoplayer::SlideTo(Vector2 finger, float most, float height) {
@@ -159,8 +277,16 @@ bool Autoplayer::FightBoss(const ScreenView& view, float width, float height) {
     SlideTo({move.point->x, move.point->y + aboveFinger}, width * kWidthPerFrame, height);
     return true;
   }
-  if (std::optional<ScreenView::Hazard> beam = fight_.ComingBeam(view, height)) hazards.push_back(*beam);
-  const float x = ClearX(view, std::move(hazards), move.wantedX, width, height);
+  if (std::optional<ScreenView::Hazard> beam = fight_.ComingBeam(view, height)) {
+    // The glow and the rhythm it goes by were seen late: the beam comes that much sooner.
+    beam->harmlessFor = std::max(0, beam->harmlessFor - lateFrames_);
+    hazards.push_back(*beam);
+  }
+  Follow(hazards, height);
+  const DodgePlan plan = Plan(width, height);
+  bool clear = true;
+  float x = plan.Next(hazards, *view.ship, move.wantedX, &clear);
+  if (!clear) x = Scrape(plan, hazards, *view.ship, move.wantedX, height);
   SlideTo({x, height * kFingerHeight}, width * kWidthPerFrame, height);
   return true;
 }
@@ -190,30 +316,44 @@ std::optional<float> Autoplayer::GoodyX(const ScreenView& view, const std::optio
   return best->rect.x + best->rect.width / 2;
 }
 
-void Autoplayer::Follow(const ScreenView& view, std::vector<ScreenView::Hazard>& hazards, float height) {
-  // How fast the world falls, from how far the same hazards moved down since the last frame: each
-  // is the nearest of the last frame's of its kind and size. Parts that slide fall as the rest do.
-  std::vector<float> falls;
+void Autoplayer::LearnFall(const ScreenView& view, float height) {
+  // How fast the world falls, from how far the same things moved down since the last frame: each
+  // is the nearest of the last frame's of its kind and size. Parts that slide fall as the rest do, and
+  // so do the gates.
+  struct Falling {
+    std::string_view kind;
+    Rect rect;
+  };
+  std::vector<Falling> seen;
   for (const ScreenView::Hazard& h : view.hazards) {
-    if (!FallsWithTheWorld(h.kind)) continue;
-    const ScreenView::Hazard* match = nullptr;
-    for (const ScreenView::Hazard& before : lastHazards_) {
-      const float dx = h.rect.x - before.rect.x, dy = h.rect.y - before.rect.y;
-      if (h.kind != before.kind || std::abs(h.rect.width - before.rect.width) > 0.01f ||
+    if (FallsWithTheWorld(h.kind)) seen.push_back({h.kind, h.rect});
+  }
+  for (const ScreenView::Gate& g : view.boxes) seen.push_back({"box", g.rect});
+  for (const ScreenView::Gate& g : view.letters) seen.push_back({"letter", g.rect});
+  std::vector<float> falls;
+  for (const Falling& f : seen) {
+    const Rect* match = nullptr;
+    for (const auto& [kind, before] : lastFalling_) {
+      const float dx = f.rect.x - before.x, dy = f.rect.y - before.y;
+      if (f.kind != kind || std::abs(f.rect.width - before.width) > 0.01f ||
           std::abs(dx) > height * kSidewaysAFrame || dy < 0 || dy > height * 0.05f)
         continue;
-      if (!match ||
-          Distance(Middle(before.rect), Middle(h.rect)) < Distance(Middle(match->rect), Middle(h.rect)))
+      if (!match || Distance(Middle(before), Middle(f.rect)) < Distance(Middle(*match), Middle(f.rect)))
         match = &before;
     }
-    if (match) falls.push_back(h.rect.y - match->rect.y);
+    if (match) falls.push_back(f.rect.y - match->y);
   }
+  lastFalling_.clear();
+  for (const Falling& f : seen) lastFalling_.emplace_back(std::string(f.kind), f.rect);
   if (fallPerFrame_ == 0) fallPerFrame_ = height * kFastestFall;
   if (!falls.empty()) {
     // The world moves in physics steps, which do not come every frame: an average over a while.
     std::nth_element(falls.begin(), falls.begin() + static_cast<long>(falls.size() / 2), falls.end());
     fallPerFrame_ += (falls[falls.size() / 2] - fallPerFrame_) * 0.1f;
   }
+}
+
+void Autoplayer::Follow(std::vector<ScreenView::Hazard>& hazards, float height) {
   // Which way each sliding part is going, from how it moved since the last frame (or before).
   for (ScreenView::Hazard& h : hazards) {
     if (h.kind != "SquareObstacle") continue;
@@ -226,6 +366,8 @@ void Autoplayer::Follow(const ScreenView& view, std::vector<ScreenView::Hazard>&
     }
   }
   lastHazards_ = hazards;
+  // What slides has slid on since it was seen.
+  for (ScreenView::Hazard& h : hazards) h.rect.x += h.vx * static_cast<float>(lateFrames_);
   // A shock strikes a while after its marker shows where: until then the ship may pass over it.
   // The camera shakes at strikes, so a shock seen again is one seen near where it was.
   std::vector<std::pair<Vector2, int>> shocksSeen;
@@ -237,14 +379,12 @@ void Autoplayer::Follow(const ScreenView& view, std::vector<ScreenView::Hazard>&
       if (Distance(where, at) < height * kSamePlace) age = std::max(age, frames + 1);
     }
     shocksSeen.emplace_back(at, age);
-    h.harmlessFor = std::max(0, kShockMarkerFrames - age);
+    h.harmlessFor = std::max(0, kShockMarkerFrames - age - lateFrames_);
   }
   shocksSeen_ = std::move(shocksSeen);
 }
 
-float Autoplayer::ClearX(const ScreenView& view, std::vector<ScreenView::Hazard> hazards, float wanted,
-                         float width, float height, std::optional<float> rather) {
-  Follow(view, hazards, height);
+DodgePlan Autoplayer::Plan(float width, float height) const {
   DodgePlan plan;
   plan.shipRadius = height * (kShipRadius + kHazardMargin);
   plan.fingerPerFrame = width * kWidthPerFrame;
@@ -252,23 +392,20 @@ float Autoplayer::ClearX(const ScreenView& view, std::vector<ScreenView::Hazard>
   plan.slidePerFrame = height * kSlidePerFrameOfParts;
   plan.driftPerFrame = height * kBossDriftPerFrame;
   plan.homingPerFrame = height * kStoneHomingPerFrame;
+  plan.minePerFrame = fallPerFrame_;  // a mine homes as fast as the world falls
   plan.shakeReach = height * kShakeReach;
   plan.bandMiddle = width / 2;
   plan.bandReach = height * kBandReach;
   plan.left = height * kShipRadius;
   plan.right = width - height * kShipRadius;
-  bool clear = true;
-  // Something to take on the way is only worth a way that stays roomy.
-  if (rather) {
-    const float x = plan.Next(hazards, *view.ship, *rather, &clear);
-    if (clear && std::abs(x - *rather) < height * kShipRadius) return x;
-  }
-  const float x = plan.Next(hazards, *view.ship, wanted, &clear);
-  if (clear) return x;
-  // No way with room to spare: then one that only just scrapes past, if there is one.
+  return plan;
+}
+
+float Autoplayer::Scrape(DodgePlan plan, const std::vector<ScreenView::Hazard>& hazards, Vector2 ship,
+                         float wanted, float height, int* lasts) {
   plan.shipRadius = height * (kShipRadius - kShipRadiusSpare);
   plan.shakeReach = height * kShakeReach * 0.8f;
-  return plan.Next(hazards, *view.ship, wanted);
+  return plan.Next(hazards, ship, wanted, nullptr, lasts);
 }
 
 std::optional<float> Autoplayer::SpellingX(const ScreenView& view, float height) const {
@@ -277,7 +414,9 @@ std::optional<float> Autoplayer::SpellingX(const ScreenView& view, float height)
   std::optional<LetterPath> meeting;
   float meetingBanner = 0;
   for (const ScreenView::Gate& banner : view.banners) {
-    if (banner.rect.y >= ship.y || (meeting && banner.rect.y <= meetingBanner)) continue;
+    if (banner.rect.y >= ship.y || (meeting && banner.rect.y <= meetingBanner) ||
+        !CanRead(view, banner, height))
+      continue;
     std::optional<LetterPath> path = LetterPath::Read(view.letters, banner);
     // A grid whose top row is behind the ship is spelled or lost.
     if (!path || ship.y - radius <= path->top) continue;
@@ -313,7 +452,8 @@ std::optional<Autoplayer::Aim> Autoplayer::NextRow(const ScreenView& view, float
   std::optional<Aim> best;
   for (const ScreenView::Gate& banner : view.banners) {
     const float bannerBottom = banner.rect.y + banner.rect.height;
-    if (bannerBottom <= 0 || banner.rect.y >= shipY || (best && banner.rect.y <= best->bannerY)) continue;
+    if (!CanRead(view, banner, height) || banner.rect.y >= shipY || (best && banner.rect.y <= best->bannerY))
+      continue;
     const std::optional<long> sum = SolveSum(banner.text);
     if (!sum) continue;
     // Its row is the first one under it.

@@ -100,7 +100,7 @@ std::optional<Vector2> BossFight::AwayFromStones(const std::vector<ScreenView::H
     if (h.kind == "Fire_Stone_Logic") {
       stones.push_back(Centre(h.rect));
       nearest = std::min(nearest, Distance(stones.back(), ship));
-    } else if (FallsWithTheWorld(h.kind)) {
+    } else if (FallsWithTheWorld(h.kind) || h.kind == "FollowThePlayer") {
       falling.push_back(h.rect);
     }
   }

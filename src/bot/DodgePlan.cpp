@@ -10,22 +10,27 @@ constexpr int kFramesAStep = 3;
 constexpr int kSteps = 24;         // how far ahead the plan looks: 72 frames
 constexpr int kPlaces = 48;        // places across the screen
 constexpr float kCloseCost = 400;  // as bad as this many pixels away from where the gate wants the ship
+// A mine turns after the ship as the ship moves: how far aside it may come, for each pixel it closes in.
+constexpr float kMineTurn = 0.3f;
 
 }  // namespace
 
 bool FallsWithTheWorld(std::string_view kind) {
   return kind != "shock" && kind != "warning" && kind != "Lazer" && kind != "Fire_Stone_Logic" &&
-         kind != "Boss1" && kind != "Boss2";
+         kind != "Boss1" && kind != "Boss2" && kind != "FollowThePlayer";
 }
 
-float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted,
-                      bool* clear) const {
+float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 ship, float wanted, bool* clear,
+                      int* lasts) const {
   if (clear) *clear = true;
+  if (lasts) *lasts = kSteps * kFramesAStep;
   std::vector<const ScreenView::Hazard*> deadly;
   // What can reach the ship's height within the plan's time: not behind it, not too far ahead.
   const float horizon = fallPerFrame * kSteps * kFramesAStep + 2 * shipRadius;
   for (const auto& h : hazards) {
-    const bool ahead = h.rect.y <= ship.y + shipRadius && h.rect.y + h.rect.height >= ship.y - horizon;
+    // A mine falls and closes in at once: from twice as far.
+    const float reach = h.kind == "FollowThePlayer" ? 2 * horizon : horizon;
+    const bool ahead = h.rect.y <= ship.y + shipRadius && h.rect.y + h.rect.height >= ship.y - reach;
     if (h.kind != "warning" && ahead) deadly.push_back(&h);
   }
   if (deadly.empty()) return wanted;
@@ -47,8 +52,23 @@ float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 sh
   };
   constexpr int kFrames = kSteps * kFramesAStep;
   std::vector<std::vector<Shape>> shapes(kFrames + 1);
+  // Where each mine's middle will be: falling with the world and heading for the ship as it is now.
+  std::vector<Vector2> chasing;
+  for (const ScreenView::Hazard* h : deadly)
+    chasing.push_back({h->rect.x + h->rect.width / 2, h->rect.y + h->rect.height / 2});
   for (int frames = 0; frames <= kFrames; ++frames) {
-    for (const ScreenView::Hazard* h : deadly) {
+    for (size_t i = 0; i < deadly.size(); ++i) {
+      const ScreenView::Hazard* h = deadly[i];
+      if (h->kind == "FollowThePlayer") {
+        if (frames > 0) chasing[i] = MoveTowards(chasing[i], ship, minePerFrame) + Vector2{0, fallPerFrame};
+        if (frames < h->harmlessFor) continue;
+        // It may turn either way and fall faster, but never rises: it homes no faster than it falls.
+        const float r = h->rect.width / 2, turn = minePerFrame * static_cast<float>(frames) * kMineTurn;
+        const Vector2 c = chasing[i];
+        shapes[static_cast<size_t>(frames)].push_back(
+            {turn == 0, c.x, c.y, r, c.x - r - turn, c.x + r + turn, c.y - r, c.y + r + turn});
+        continue;
+      }
       if (frames < h->harmlessFor) continue;
       const bool shock = h->kind == "shock", slides = h->kind == "SquareObstacle";
       const bool stone = h->kind == "Fire_Stone_Logic",
@@ -128,6 +148,7 @@ float DodgePlan::Next(const std::vector<ScreenView::Hazard>& hazards, Vector2 sh
     if (from[lastStep][i] != kNone && (best < 0 || cost[lastStep][i] < cost[lastStep][best])) best = i;
   }
   if (clear) *clear = lastStep == kSteps;
+  if (lasts) *lasts = lastStep * kFramesAStep;
   if (best < 0 || lastStep == 0) return ship.x;
   int at = best;
   for (int k = lastStep; k > 1; --k) at = from[k][at];

@@ -13,6 +13,7 @@
 #include "hazards/CircleObstacle.h"
 #include "hazards/ElectricChocObstacle.h"
 #include "hazards/Fire_Stone_Logic.h"
+#include "hazards/FollowThePlayer.h"
 #include "hazards/GeneralObstacleMovment.h"
 #include "hazards/ObstacleRespawner.h"
 #include "hazards/SquareObstacle.h"
@@ -130,6 +131,8 @@ std::optional<Rect> Covered(const Collider2D& c) {
 
 // What kind of obstacle a deadly part belongs to: the component on the obstacle that moves it.
 std::string KindOf(const GameObject& part) {
+  // A homing mine rides in a circle obstacle, but chases the ship on its own.
+  if (part.GetComponent<FollowThePlayer>()) return "FollowThePlayer";
   if (part.GetComponentInParent<SquareObstacle>()) return "SquareObstacle";
   if (part.GetComponentInParent<CircleObstacle>()) return "CircleObstacle";
   if (part.GetComponentInParent<BlackHoleObstacle>()) return "BlackHoleObstacle";
@@ -140,14 +143,27 @@ std::string KindOf(const GameObject& part) {
   return "Killable";
 }
 
+// The world rectangle of the picture an object draws of itself, if it draws one.
+std::optional<Rect> Pictured(const GameObject& o) {
+  const auto* picture = o.GetComponent<SpriteRenderer>();
+  if (!picture || !picture->isActiveAndEnabled()) return std::nullopt;
+  const Vector2 size = Scale(picture->size, o.transform().lossyScale());
+  const Vector2 p = o.transform().position();
+  const float w = std::abs(size.x), h = std::abs(size.y);
+  return Rect{p.x - w / 2, p.y - h / 2, w, h};
+}
+
 void ReadHazards(const Scene& scene, const Camera& camera, ScreenView& view) {
   for (const GameObject* o : scene.FindGameObjectsWithTag("Killable")) {
     const Collider2D* trigger = o->GetComponent<Collider2D>();
     // A shock is told once below, from its marker to the end of its strike.
     if (!trigger || !trigger->isActiveAndEnabled() || o->GetComponentInParent<ElectricChocObstacle>())
       continue;
-    if (const std::optional<Rect> r = Covered(*trigger))
-      view.hazards.push_back({KindOf(*o), OnScreen(camera, *r), trigger->Is<CircleCollider2D>()});
+    const std::optional<Rect> r = Covered(*trigger);
+    if (!r) continue;
+    ScreenView::Hazard seen{KindOf(*o), OnScreen(camera, *r), trigger->Is<CircleCollider2D>()};
+    if (const std::optional<Rect> picture = Pictured(*o)) seen.picture = OnScreen(camera, *picture);
+    view.hazards.push_back(std::move(seen));
   }
   for (const GameObject* root : scene.Roots()) {
     for (const ElectricChocObstacle* shock : root->GetComponentsInChildren<ElectricChocObstacle>()) {

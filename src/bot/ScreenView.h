@@ -43,10 +43,11 @@ struct ScreenView {
     // The obstacle's kind (its moving component's name), "shock" where a shock strikes from the
     // moment its marker shows, or "warning" for the sign before a volley, which harms nothing.
     std::string kind;
-    Rect rect;
+    Rect rect;            // what its trigger covers
     bool round = false;   // a disc in its rectangle, rather than all of it
     int harmlessFor = 0;  // frames from now before it can hurt: what a player reckons, not what it shows
     float vx = 0;         // how fast it slides sideways, pixels a frame, as a player has seen it move
+    std::optional<Rect> picture = std::nullopt;  // where it draws itself, if it does: larger than what hurts
   };
   std::vector<Hazard> hazards;
   struct Thing {

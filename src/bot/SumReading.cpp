@@ -1,5 +1,6 @@
 #include "bot/SumReading.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -51,4 +52,14 @@ std::optional<long> ReadNumber(std::string_view text) {
   const std::optional<long> value = Digits(text, at);
   if (!value || at != text.size()) return std::nullopt;
   return negative ? -*value : *value;
+}
+
+bool CanRead(const ScreenView& view, const ScreenView::Gate& banner, float screenHeight) {
+  if (std::any_of(view.docked.begin(), view.docked.end(),
+                  [&](const ScreenView::Gate& shown) { return shown.text == banner.text; }))
+    return true;
+  const float top = banner.rect.y, bottom = banner.rect.y + banner.rect.height;
+  if (top < 0 || bottom > screenHeight) return false;
+  const std::optional<Rect>& band = view.hudBand;
+  return !band || band->width <= 0 || band->height <= 0 || bottom <= band->y || top >= band->y + band->height;
 }

@@ -97,15 +97,16 @@ class AutoplayTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-// The first boss comes at 10 gates, and its fight outlasts the session. Until then the bot never
-// takes a wrong box or fails a word on any seed (it reads every row and grid right), and on nearly
-// every seed it also gets past every obstacle and shock to the boss.
+// The first boss comes at 10 gates, and its fight outlasts the session. Until then a bot that never
+// hesitates never takes a wrong box or fails a word on any seed (it reads every row and grid right),
+// and on nearly every seed it also gets past every obstacle and shock to the boss.
 TEST_F(AutoplayTest, TheBotReadsEveryRowOfTwentySeedsAndMostMeetTheFirstBoss) {
   int reached = 0;
   for (int seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const auto here = Fresh("seed" + std::to_string(seed));
-    const auto runs = PlayHeadless(here, "--seed " + std::to_string(seed) + " --frames 4500 --report '" +
+    const auto runs = PlayHeadless(here, "--seed " + std::to_string(seed) +
+                                             " --autoplay-reaction 0 --frames 4500 --report '" +
                                              (here / "report.txt").string() + "'");
     ASSERT_FALSE(runs.empty());  // a run lost early is followed by another
     const auto state = ReadState(here / "report.txt");
@@ -121,6 +122,29 @@ TEST_F(AutoplayTest, TheBotReadsEveryRowOfTwentySeedsAndMostMeetTheFirstBoss) {
     EXPECT_GT(runs[0].score, 10 * runs[0].gates - 1);
   }
   EXPECT_GE(reached, 18) << "of 20 seeds";
+}
+
+// A person's reaction time costs the bot gates, but it still reads the rows and gets on: over the
+// same seeds it passes fewer gates than a bot that never hesitates, and at least a few on each.
+TEST_F(AutoplayTest, ABotWithAPersonsReactionPlaysWorseThanAPerfectOneButStillPlays) {
+  constexpr int kSeeds = 10;
+  int gates[2] = {0, 0};
+  const char* reactions[2] = {"0", "250"};
+  for (int r = 0; r < 2; ++r) {
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+      SCOPED_TRACE(std::string("reaction ") + reactions[r] + " ms, seed " + std::to_string(seed));
+      const auto here = Fresh(std::string("r") + reactions[r] + "-" + std::to_string(seed));
+      const auto runs = PlayHeadless(here, "--seed " + std::to_string(seed) + " --runs 1 --frames 6000" +
+                                               " --autoplay-reaction " + reactions[r]);
+      ASSERT_EQ(runs.size(), 1u);
+      EXPECT_NE(runs[0].cause, "wrong-box") << "it reads every row it meets";
+      if (r == 1) {
+        EXPECT_GE(runs[0].gates, 3);
+      }
+      gates[r] += runs[0].gates;
+    }
+  }
+  EXPECT_LT(gates[1], gates[0]);
 }
 
 // Score and cause do not tell seeds apart yet, so the crash pictures' sums are compared too: the

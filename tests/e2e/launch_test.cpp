@@ -87,6 +87,14 @@ TEST(LaunchTest, ACommandLineThatCannotMeanWhatItSaysIsRefusedWithOneLine) {
       {{"--replay", "/dev/zero"}, "is not a file that can be read"},
       {{"--replay", (dir / "huge.txt").string()}, "is larger than a replay can be (64 MB)"},
       {{"--runs", "3"}, "need --autoplay"},
+      {{"--autoplay-reaction", "0"}, "need --autoplay"},
+      {{"--autoplay", "--autoplay-reaction", "-250"},
+       "--autoplay-reaction needs a whole number of milliseconds"},
+      {{"--autoplay", "--autoplay-reaction", "soon"},
+       "--autoplay-reaction needs a whole number of milliseconds"},
+      {{"--autoplay", "--autoplay-reaction", "5001"},
+       "--autoplay-reaction needs a whole number of milliseconds"},
+      {{"--autoplay", "--autoplay-reaction"}, "--autoplay-reaction needs a number of milliseconds"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "harness.h"
@@ -58,7 +59,8 @@ Moment Play(const std::string& stage, int frames, bool autoplay = false) {
                                 "--screenshot", (dir / "shot.png").string(),
                                 "--report",     (dir / "report.txt").string(),
                                 "--data-dir",   (dir / "data").string()};
-  if (autoplay) args.push_back("--autoplay");
+  // A player who never hesitates, so that the moment is the same whatever the bot's reaction.
+  if (autoplay) args.insert(args.end(), {"--autoplay", "--autoplay-reaction", "0"});
   Game game(args, {"SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(game.Wait(60), 0);
   auto shot = Image::Load(dir / "shot.png");
@@ -89,10 +91,11 @@ class WorldTest : public ::testing::Test {
 };
 
 TEST_F(WorldTest, EveryKindOfObstacleIsDrawnWhereItsDeadlyPartsAre) {
-  const std::map<std::string, std::string> kinds{
-      {"square", "SquareObstacle"},         {"circle", "CircleObstacle"},
-      {"blackhole", "BlackHoleObstacle"},   {"rocks", "GeneralObstacleMovment"},
-      {"pocket", "GeneralObstacleMovment"}, {"planet", "planetObstacle"}};
+  // A circle obstacle's homing mines are told by what moves them.
+  const std::map<std::string, std::set<std::string>> kinds{
+      {"square", {"SquareObstacle"}},         {"circle", {"CircleObstacle", "FollowThePlayer"}},
+      {"blackhole", {"BlackHoleObstacle"}},   {"rocks", {"GeneralObstacleMovment"}},
+      {"pocket", {"GeneralObstacleMovment"}}, {"planet", {"planetObstacle"}}};
   for (const auto& [stage, kind] : kinds) {
     SCOPED_TRACE(stage);
     const Moment m = Play(stage, 40);
@@ -100,7 +103,7 @@ TEST_F(WorldTest, EveryKindOfObstacleIsDrawnWhereItsDeadlyPartsAre) {
     int seen = 0;
     for (const Thing& t : m.things) {
       if (t.kind != "obstacle" || !OnScreen(t)) continue;
-      EXPECT_EQ(t.label, kind);
+      EXPECT_TRUE(kind.count(t.label)) << t.label;
       // The deadly part is the middle of its picture (a disc, for the round ones): much of its
       // square is painted, where nothing is drawn only the dark sky would be.
       EXPECT_GT(Painted(m.shot, t), 0.4f) << t.label << " at " << t.x << "," << t.y;

@@ -34,6 +34,7 @@ TEST_P(LongRunTest, TheRightBoxEveryTimeAndBulletsAtTheBossesLeadPastBothBosses)
   m.purcentageToSpawnLuckyBlock = -1;
   m.spawner.reset();
   Autoplayer bot;
+  bot.SetReaction(0);  // a player who never hesitates: any loss is the gates' or the bosses' fault
   bot.SetRetrying(false);
   Ref<GameObject> lastGate;
   std::set<std::string> bossesMet;

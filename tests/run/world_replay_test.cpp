@@ -99,7 +99,8 @@ class WorldReplayTest : public GameTest {
       EXPECT_TRUE(recorder.Open(*record));
     }
     Autoplayer bot;
-    bot.MissAtRow(4);  // so that runs end, and the next one starts from the summary
+    bot.SetReaction(0);  // one that never hesitates gets to every obstacle, letter row and volley
+    bot.MissAtRow(4);    // so that runs end, and the next one starts from the summary
     Session s;
     Scene* scene = &OpenGame();
     // By handle, not by address: a new object may take the place of one just removed.

@@ -97,8 +97,9 @@ void Frame() {
   const auto now = std::chrono::steady_clock::now();
   const float real = std::chrono::duration<float>(now - g.last).count();
   g.last = now;
-  if (g.bot) g.bot->BeforeFrame(g.frame);
-  FrameLoop::RunFrame(g.fixedFrames ? kFixedFrameTime : real, g.sdl.get());
+  const float frameTime = g.fixedFrames ? kFixedFrameTime : real;
+  if (g.bot) g.bot->BeforeFrame(g.frame, frameTime);
+  FrameLoop::RunFrame(frameTime, g.sdl.get());
   if (g.bot) {
     g.bot->AfterFrame(g.frame);
     // The page stays open after the bot's last run: it hands the game back to the player.
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
   SceneManager::Open(first);
   if (options->autoplay) {
     const bool inGame = SceneManager::GetActiveScene()->name() == kMainGame;
-    game->bot = std::make_unique<BotRuns>(seed, inGame, options->runs.value_or(0), options->missAtRow);
+    game->bot = std::make_unique<BotRuns>(seed, inGame, options->runs.value_or(0), options->missAtRow,
+                                          options->reactionMs);
     game->fixedFrames = true;  // a seeded bot plays the same run on every machine
   }
   gGame = game;
