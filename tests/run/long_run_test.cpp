@@ -23,7 +23,9 @@ class LongRunTest : public GameTest, public ::testing::WithParamInterface<uint32
 
 constexpr int kGates = 25;
 constexpr int kLongestWithoutAGate = 12 * 60;  // two cycles, and a Boost that holds the rows
-constexpr int kLongestBossFight = 100 * 60;
+// The second fight's stones keep the ship dodging: over 200 balance runs it lasted 75 s at the
+// median and up to 171 s. A fight that never ends is what this guards against.
+constexpr int kLongestBossFight = 180 * 60;
 
 TEST_P(LongRunTest, TheRightBoxEveryTimeAndBulletsAtTheBossesLeadPastBothBosses) {
   Random::InitState(GetParam());
