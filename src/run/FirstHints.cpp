@@ -6,6 +6,7 @@
 
 #include "gates/Blocks.h"
 #include "gates/EquationBlock.h"
+#include "hazards/BossProgressBar.h"
 #include "platform/core/game_object.h"
 #include "platform/core/loop.h"
 #include "platform/core/physics.h"
@@ -53,7 +54,7 @@ std::optional<Rect> WorldRectOf(const Component& c) {
   return std::nullopt;
 }
 
-// The part of a deadly thing that destroys the ship: a player must see it coming.
+// The part of a thing that meets the ship: a hazard that destroys it, a power-up it takes.
 std::optional<Rect> DeadlyPart(const GameObject& o) {
   const Transform& t = o.transform();
   const Vector2 scale = t.lossyScale();
@@ -203,6 +204,20 @@ void FirstHints::Obstacles(std::vector<Rect>& never, std::vector<Rect>& rather) 
     for (const Label* other : root->GetComponentsInChildren<Label>()) {
       if (other == label.get() || !Shows(*other) || other->text.empty()) continue;
       if (const std::optional<Rect> r = WorldRectOf(*other)) never.push_back(Grown(*r, kAroundText));
+    }
+  }
+  // A falling power-up and a boss's health are read as the run goes, like the texts.
+  for (const char* tag : {"Shield", "Magnet", "SlowMow", "Boost", "Bullet", "Eye"}) {
+    for (const GameObject* pickup : here.FindGameObjectsWithTag(tag)) {
+      if (!pickup->activeInHierarchy()) continue;
+      if (const std::optional<Rect> r = DeadlyPart(*pickup)) never.push_back(Grown(*r, kAroundText));
+    }
+  }
+  for (const GameObject* root : here.Roots()) {
+    for (const BossProgressBar* bar : root->GetComponentsInChildren<BossProgressBar>()) {
+      if (!bar->gameObject().activeInHierarchy()) continue;
+      if (const auto* r = bar->GetComponent<RectTransform>())
+        never.push_back(Grown(r->worldRect(), kAroundText));
     }
   }
   for (const char* tag : {"blockNumber", "lettre"}) {
