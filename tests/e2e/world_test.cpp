@@ -148,8 +148,9 @@ TEST_F(WorldTest, AVolleyIsAnnouncedBySignAndEachShockShowsWhereItWillStrike) {
 }
 
 TEST_F(WorldTest, HalfASpelledWordShowsItsLineThroughThePassedLetters) {
-  // The bot spells the grid's word; a second in, the ship is part way up the path.
-  const Moment m = Play("letters", 60, true);
+  // The bot spells the grid's word once its banner has cleared the HUD's band; a second and a half
+  // in, the ship is part way up the path.
+  const Moment m = Play("letters", 90, true);
   int letters = 0;
   for (const Thing& t : m.things) letters += t.kind == "letter";
   EXPECT_EQ(letters, 25) << "a five by five grid";
