@@ -246,7 +246,7 @@ def write_plots(out, fresh, careers):
     def png(name):
         return os.path.join(out, name)
 
-    script = [f"set terminal pngcairo size {w},{h} font ',11'", "set grid", "set key top right",
+    script = [f"set terminal pngcairo noenhanced size {w},{h} font ',11'", "set grid", "set key top right",
               "set style fill solid 0.6 border -1", "set offsets 0, 0, graph 0.05, 0"]
 
     def histogram(name, values, label, title):
