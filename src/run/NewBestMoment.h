@@ -6,7 +6,8 @@
 class Manager;
 
 // The moment a run passes the best score it set out to beat: "New best!" pops up where the line
-// counting down to it stood, once per run, and steps aside for anything that passes under it.
+// counting down to it stood, once per run. It stands in the HUD's opaque band, which nothing of the
+// play area shows through, so it never covers a question, a box or the ship.
 class NewBestMoment : public Component {
  public:
   // The countdown line fades out first; then the words show for a while.
@@ -19,8 +20,5 @@ class NewBestMoment : public Component {
   void Update() override;
 
  private:
-  // Whether a banner, a box, a letter or the ship is where the words stand.
-  bool SomethingUnder(const Rect& words) const;
-
   float since_ = -1;  // since the best was passed; negative before
 };

@@ -1,6 +1,9 @@
 // The run that passes the best score it set out to beat: "New best!" in flight and on the summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "bot/ScreenView.h"
 #include "gates/Blocks.h"
 #include "gates/Box.h"
 #include "platform/core/game_object.h"
@@ -94,24 +97,30 @@ TEST_F(NewBestTest, OnlyARunThatBeatsABestThereWasShowsNewBestOnceInFlightAndOnI
   }
 }
 
-TEST_F(NewBestTest, TheWordsStepAsideForABannerThatPassesUnderThem) {
+// The words stand in the HUD's band, which hides what passes under it: a banner going by under
+// them cuts the moment short by nothing, and the words cover nothing a player needs.
+TEST_F(NewBestTest, TheWordsStandInTheHudsBandAndShowWhileABannerPassesUnderIt) {
   Open(5);
   FlyInto(true);
   RunFrames(static_cast<int>((NewBestMoment::kAfter + 0.3f) * 60));
   ASSERT_TRUE(WordsShow());
-  // A banner brought to where the words stand.
+  const ScreenView view = ScreenView::Read(*SceneManager::GetActiveScene());
+  ASSERT_TRUE(view.hudBand);
+  const auto seen = std::find_if(view.labels.begin(), view.labels.end(),
+                                 [](const ScreenView::Text& t) { return t.text == "New best!"; });
+  ASSERT_NE(seen, view.labels.end());
+  const Rect& band = *view.hudBand;
+  EXPECT_GE(seen->rect.y, band.y);
+  EXPECT_LE(seen->rect.y + seen->rect.height, band.y + band.height) << "below the band, over the play area";
+
   GameObject& row = MakeGate(2);
   RunFrames(1);
   GameObject& banner = *manager().newEqBlock;
   row.GetComponent<Rigidbody2D>()->SetEnabled(false);
   banner.GetComponent<Rigidbody2D>()->SetEnabled(false);
-  const Vector2 wordsAt = words->transform().position();
-  banner.transform().SetPosition(wordsAt);
+  banner.transform().SetPosition(words->transform().position());
   RunFrames(1);
-  EXPECT_FALSE(WordsShow()) << "over the banner";
-  banner.transform().SetPosition(wordsAt - Vector2{0, 3});
-  RunFrames(1);
-  EXPECT_TRUE(WordsShow()) << "once it has gone by";
+  EXPECT_TRUE(WordsShow()) << "hidden by a banner the band hides";
 }
 
 }  // namespace
