@@ -51,6 +51,8 @@ std::string UsageText(const std::vector<std::string_view>& stages) {
              "  --record FILE     write every touch of the session to FILE\n"
              "  --replay FILE     play the touches of FILE instead of the mouse (fixed 1/60 s frames)\n"
              "  --report FILE     at exit, write what is on screen: gates, ship, texts, buttons, state\n"
+             "  --report-every N  with --report: also after every N frames, into FILE with the\n"
+             "                    frame count before its extension (report-60.txt)\n"
              "  --autoplay        let the bot play, by touches, as a player would\n"
              "  --runs N          with --autoplay: retry until N runs have ended, print a line for each\n"
              "  --autoplay-miss N with --autoplay: the bot flies into a wrong box at row N of each run\n"
@@ -195,6 +197,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       } else {
         o.missAtRow = n;
       }
+    } else if (a == "--report-every") {
+      const std::string* v = value("a number of frames");
+      long n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 1) {
+        error = "--report-every needs a whole number of frames from 1, not " + *v;
+        return std::nullopt;
+      }
+      o.reportEvery = n;
     } else if (a == "--autoplay-reaction") {
       const std::string* v = value("a number of milliseconds");
       long ms = 0;
@@ -212,6 +223,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if ((o.runs || o.missAtRow || o.reactionMs) && !o.autoplay) {
     error = "--runs, --autoplay-miss and --autoplay-reaction tell the bot how to play: they need --autoplay";
+    return std::nullopt;
+  }
+  if (o.reportEvery && !o.report) {
+    error = "--report-every needs --report FILE to name the reports";
     return std::nullopt;
   }
   if (o.deliverReminders + o.installReminders + o.uninstallReminders > 1) {

@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> record;
   std::optional<std::string> replay;
   std::optional<std::string> report;
+  std::optional<long> reportEvery;  // frames between reports, each in a file of its own
   bool vsync = true;
   bool stats = false;
   bool autoplay = false;

@@ -149,6 +149,13 @@ void ChooseVideoFill(const Options& o) {
   Debug::Log(fill == VideoFill::None ? "Rewarded videos: no fill" : "Rewarded videos: house fill");
 }
 
+// report.txt after 60 frames: report-60.txt, beside it.
+std::filesystem::path EveryReport(const std::filesystem::path& report, uint64_t frames) {
+  std::filesystem::path file = report;
+  file.replace_filename(report.stem().string() + "-" + std::to_string(frames) + report.extension().string());
+  return file;
+}
+
 void RefuseBuild(const std::exception& e) {
   std::cerr << "sumfall: cannot build the game: " << e.what() << '\n';
 }
@@ -188,6 +195,13 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
     if (!staged) {
       std::cerr << "sumfall: the stage " << *o.stage << " needs the game scene\n";
       return 1;
+    }
+    if (o.reportEvery && (frame + 1) % static_cast<uint64_t>(*o.reportEvery) == 0) {
+      const std::filesystem::path file = EveryReport(*o.report, frame + 1);
+      if (!WriteSceneReport(*SceneManager::GetActiveScene(), file)) {
+        std::cerr << "sumfall: cannot write the report " << file.string() << '\n';
+        return 1;
+      }
     }
     if (o.record) recorder.RecordFrame(frame, Screen::width(), Screen::height());
     if (session.sdl) stats.FrameDrawn(session.sdl->lastFrameStats());

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -22,22 +21,19 @@ struct Size {
   std::string Text() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-// Reports of one seeded autoplay run, headless, at these frames: one program each, a few at once.
-std::vector<std::filesystem::path> Snapshots(int seed, const std::vector<int>& frames, const Size& size) {
+// Reports of one seeded autoplay run, headless, after every `every` frames up to `last`: one
+// program writes them all as it plays.
+std::vector<std::filesystem::path> Snapshots(int seed, int every, int last, const Size& size) {
   const auto dir = TempDir("hud-seed" + std::to_string(seed) + "-" + size.Text());
+  const auto report = dir / "report.txt";
+  Game game({"--headless", "--scene", "MainGame", "--autoplay", "--seed", std::to_string(seed), "--window",
+             size.Text(), "--frames", std::to_string(last), "--report", report.string(), "--report-every",
+             std::to_string(every), "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(game.Wait(600), 0);
   std::vector<std::filesystem::path> reports;
-  constexpr size_t kAtOnce = 6;
-  for (size_t first = 0; first < frames.size(); first += kAtOnce) {
-    std::vector<std::unique_ptr<Game>> games;
-    for (size_t i = first; i < std::min(frames.size(), first + kAtOnce); ++i) {
-      const std::string n = std::to_string(frames[i]);
-      reports.push_back(dir / (n + ".txt"));
-      games.push_back(std::make_unique<Game>(
-          std::vector<std::string>{"--headless", "--scene", "MainGame", "--autoplay", "--seed",
-                                   std::to_string(seed), "--window", size.Text(), "--frames", n, "--report",
-                                   reports.back().string(), "--data-dir", (dir / ("d" + n)).string()}));
-    }
-    for (auto& game : games) EXPECT_EQ(game->Wait(120), 0);
+  for (int f = every; f <= last; f += every) {
+    reports.push_back(dir / ("report-" + std::to_string(f) + ".txt"));
+    EXPECT_TRUE(std::filesystem::exists(reports.back())) << reports.back();
   }
   return reports;
 }
@@ -51,13 +47,11 @@ int Count(const std::filesystem::path& report, const std::string& kind) {
 
 // Every second of two long seeded runs, answer rows and letter grids, bosses and power-ups among them.
 TEST(HudTest, ThroughLongRunsTheHudHidesNoBoxBannerLetterPickupOrBossBar) {
-  std::vector<int> frames;
-  for (int f = 30; f <= 9000; f += 60) frames.push_back(f);
   for (int seed : {5, 7}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::set<std::string> seen;
     int withBars = 0, withChip = 0, withBoss = 0;
-    for (const auto& report : Snapshots(seed, frames, {540, 960})) {
+    for (const auto& report : Snapshots(seed, 60, 9000, {540, 960})) {
       for (const std::string& overlap : HudOverPlay(report)) {
         if (seen.insert(overlap).second) ADD_FAILURE() << report.filename() << ": " << overlap;
       }

@@ -95,6 +95,8 @@ TEST(LaunchTest, ACommandLineThatCannotMeanWhatItSaysIsRefusedWithOneLine) {
       {{"--autoplay", "--autoplay-reaction", "5001"},
        "--autoplay-reaction needs a whole number of milliseconds"},
       {{"--autoplay", "--autoplay-reaction"}, "--autoplay-reaction needs a number of milliseconds"},
+      {{"--report-every", "60"}, "--report-every needs --report FILE"},
+      {{"--report-every", "0"}, "--report-every needs a whole number of frames from 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
