@@ -229,38 +229,47 @@ struct Case {
   int width, height;
 };
 
-TEST_F(QuestionInTimeTest, EveryGateOfALongRunReadsFromBeforeItsBoxesShowUntilTheShipMeetsIt) {
-  const Case cases[] = {{5, 540, 960}, {5, 1080, 1920}, {7, 540, 960}, {7, 1080, 1920}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("seed " + std::to_string(c.seed) + " at " + std::to_string(c.width) + "x" +
-                 std::to_string(c.height));
-    TearDown();
-    SetUp();
-    Screen::SetSize(c.width, c.height);
-    Random::InitState(static_cast<uint32_t>(c.seed));
-    const std::vector<Reading> met = Play(kFramesASecond * 400);
-    ASSERT_GE(met.size(), 20u) << "a long run, through many gates";
-    int letterGrids = 0;
-    const float startingSpeed = met.front().speed;
-    for (size_t i = 0; i < met.size(); ++i) {
-      const Reading& r = met[i];
-      SCOPED_TRACE("gate " + std::to_string(i + 1) + " \"" + r.question + "\"");
-      letterGrids += r.letters ? 1 : 0;
-      EXPECT_FALSE(r.gap) << "unreadable " << r.gap.value_or(0) << " frames before the ship met it";
-      EXPECT_GE(r.frames, r.shown) << "its boxes showed before its question could be read";
-      if (r.speed == startingSpeed) {
-        EXPECT_GE(r.frames, kLeastReading);
-      }
-    }
-    if (c.seed == 7) {
-      EXPECT_GE(letterGrids, 1) << "the run meets a letter grid";
-    }
-    const auto worst = std::min_element(
-        met.begin(), met.end(), [](const Reading& a, const Reading& b) { return a.frames < b.frames; });
-    std::cout << "seed " << c.seed << " " << c.width << "x" << c.height << ": " << met.size() << " gates ("
-              << letterGrids << " letter grids), first read " << met.front().frames / 60.0f << " s, worst "
-              << worst->frames / 60.0f << " s (\"" << worst->question << "\")\n";
-  }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "seed " << c.seed << " at " << c.width << "x" << c.height;
 }
+
+// One run a test, so that each stays well within a test's time under the sanitizers.
+class EveryGate : public QuestionInTimeTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EveryGate, ReadsFromBeforeItsBoxesShowUntilTheShipMeetsIt) {
+  const Case& c = GetParam();
+  Screen::SetSize(c.width, c.height);
+  Random::InitState(static_cast<uint32_t>(c.seed));
+  const std::vector<Reading> met = Play(kFramesASecond * 400);
+  ASSERT_GE(met.size(), 20u) << "a long run, through many gates";
+  int letterGrids = 0;
+  const float startingSpeed = met.front().speed;
+  for (size_t i = 0; i < met.size(); ++i) {
+    const Reading& r = met[i];
+    SCOPED_TRACE("gate " + std::to_string(i + 1) + " \"" + r.question + "\"");
+    letterGrids += r.letters ? 1 : 0;
+    EXPECT_FALSE(r.gap) << "unreadable " << r.gap.value_or(0) << " frames before the ship met it";
+    EXPECT_GE(r.frames, r.shown) << "its boxes showed before its question could be read";
+    if (r.speed == startingSpeed) {
+      EXPECT_GE(r.frames, kLeastReading);
+    }
+  }
+  if (c.seed == 7) {
+    EXPECT_GE(letterGrids, 1) << "the run meets a letter grid";
+  }
+  const auto worst = std::min_element(met.begin(), met.end(),
+                                      [](const Reading& a, const Reading& b) { return a.frames < b.frames; });
+  std::cout << "seed " << c.seed << " " << c.width << "x" << c.height << ": " << met.size() << " gates ("
+            << letterGrids << " letter grids), first read " << met.front().frames / 60.0f << " s, worst "
+            << worst->frames / 60.0f << " s (\"" << worst->question << "\")\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndSizes, EveryGate,
+                         ::testing::Values(Case{5, 540, 960}, Case{5, 1080, 1920}, Case{7, 540, 960},
+                                           Case{7, 1080, 1920}),
+                         [](const auto& p) {
+                           return "seed" + std::to_string(p.param.seed) + "_" +
+                                  std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
+                         });
 
 }  // namespace
