@@ -52,6 +52,15 @@ class BossesTest : public GameTest {
     spawner().SpawnBoss(index, manager());
     return static_cast<B&>(LastBoss(index));
   }
+  // The boss of this index arrived at its spot; the second in a fresh run, with no first boss left
+  // from the loop's turn before.
+  Boss& ArrivedInAFreshRun(int16_t index) {
+    if (index == 0) return Arrived<Boss1>();
+    OpenGame();
+    RunFrames(1);
+    HoldGeneration();
+    return Arrived<Boss2>();
+  }
   // A bullet from below, flown until it is gone.
   void Shoot(Vector2 from) {
     const Ref<GameObject> bullet = scene().Instantiate(manager().touch->bullet, from, 0, nullptr);
@@ -127,12 +136,7 @@ TEST_F(BossesTest, AnEnteringBossIsHarmlessOutOfReachAndQuiet) {
 TEST_F(BossesTest, AnAwakeBossWandersSidewaysTowardsTheShipAndRestsTwoSecondsBetweenMoves) {
   for (int16_t index : {0, 1}) {
     SCOPED_TRACE(index);
-    if (index == 1) {  // a fresh run for the second boss
-      OpenGame();
-      RunFrames(1);
-      HoldGeneration();
-    }
-    Boss& boss = index == 0 ? static_cast<Boss&>(Arrived<Boss1>()) : Arrived<Boss2>();
+    Boss& boss = ArrivedInAFreshRun(index);
     GameObject& ship = PlaceShip({1.5f, -4});
     Release(ScreenOf({1.5f, -4.5f}));
     ship.GetComponent<Player>()->isShielded = true;  // the attacks go on; the test watches the wander
@@ -167,12 +171,7 @@ TEST_F(BossesTest, TheSecondBossStopsWhereItsWingsStayOnTheScreenAndTheFirstFoll
   constexpr float kEdge = look::kCameraHalfHeight * look::kReferenceWidth / look::kReferenceHeight;
   for (int16_t index : {0, 1}) {
     SCOPED_TRACE(index);
-    if (index == 1) {
-      OpenGame();
-      RunFrames(1);
-      HoldGeneration();
-    }
-    Boss& boss = index == 0 ? static_cast<Boss&>(Arrived<Boss1>()) : Arrived<Boss2>();
+    Boss& boss = ArrivedInAFreshRun(index);
     GameObject& ship = PlaceShip({2.7f, -4});
     Release(ScreenOf({2.7f, -4.5f}));
     ship.GetComponent<Player>()->isShielded = true;
@@ -194,12 +193,7 @@ TEST_F(BossesTest, TheSecondBossStopsWhereItsWingsStayOnTheScreenAndTheFirstFoll
 TEST_F(BossesTest, ABossesHealthBarIsDrawnOverThePickupsFallingThroughIt) {
   for (int16_t index : {0, 1}) {
     SCOPED_TRACE(index);
-    if (index == 1) {
-      OpenGame();
-      RunFrames(1);
-      HoldGeneration();
-    }
-    Boss& boss = index == 0 ? static_cast<Boss&>(Arrived<Boss1>()) : Arrived<Boss2>();
+    Boss& boss = ArrivedInAFreshRun(index);
     RunFrames(1);
     ASSERT_TRUE(Awake(boss));
     const GameObject& bar = boss.myProgressBar->gameObject();
