@@ -96,6 +96,13 @@ float FirstHints::ReadingSeconds(std::string_view text) {
   return 1.5f + 0.3f * static_cast<float>(words);
 }
 
+// A hint read in an earlier run is never looked for again: a player who has read them all costs
+// the frame no search of the scene.
+void FirstHints::Start() {
+  for (int k = 0; k < kKinds; ++k)
+    wanted_[static_cast<size_t>(k)] = PlayerPrefs::GetInt(KeyOf(static_cast<Kind>(k))) != 0;
+}
+
 void FirstHints::Update() {
   if (!manager || !touch || !card || !label || !back) return;
   if (manager->isLost) {
@@ -143,7 +150,8 @@ void FirstHints::Update() {
 void FirstHints::NoticeWhatAppeared() {
   if (Manager::isGameStarted && touch->player) Want(Kind::Touch, TextOf(Kind::Touch));
   Scene& here = scene();
-  for (const GameObject* root : here.Roots()) {
+  const bool questionsTaught = Wanted(Kind::AnswerRow) && Wanted(Kind::LetterGrid);
+  for (const GameObject* root : questionsTaught ? std::vector<GameObject*>{} : here.Roots()) {
     for (const EquationBlock* banner : root->GetComponentsInChildren<EquationBlock>()) {
       if (!banner->text || !Shows(*banner->text) || !banner->row) continue;
       // A grid's rule is taught as the grid is made, while the HUD already shows its word: its
@@ -158,7 +166,8 @@ void FirstHints::NoticeWhatAppeared() {
       if (!banner->row->blocks.empty()) Want(Kind::AnswerRow, TextOf(Kind::AnswerRow));
     }
   }
-  if (here.Find("WarningSign")) Want(Kind::Volley, TextOf(Kind::Volley));
+  if (!Wanted(Kind::Volley) && here.Find("WarningSign")) Want(Kind::Volley, TextOf(Kind::Volley));
+  if (Wanted(Kind::Boss) && Wanted(Kind::PowerUp)) return;
   for (const char* tag : {"Boss1", "Boss2"}) {
     for (const GameObject* boss : here.FindGameObjectsWithTag(tag)) {
       if (boss->activeInHierarchy() && boss->transform().position().y < viewHalfHeight)

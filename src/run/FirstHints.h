@@ -42,6 +42,7 @@ class FirstHints : public Component {
   float keepClearOfTop = 320;
   float viewHalfHeight = 5;  // world units from the camera's middle to the top of the view
 
+  void Start() override;
   void Update() override;
 
  private:
@@ -50,6 +51,7 @@ class FirstHints : public Component {
     std::string text;
   };
   const std::string& TextOf(Kind kind) const { return texts[static_cast<size_t>(kind)]; }
+  bool Wanted(Kind kind) const { return wanted_[static_cast<size_t>(kind)]; }
   void NoticeWhatAppeared();
   void Want(Kind kind, std::string text);
   // What the card must not cover and what it had better not cover, in world units.
