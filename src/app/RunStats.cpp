@@ -14,6 +14,8 @@ void RunStats::FrameDrawn(const FrameStats& frame) {
   if (frame.presented) ++presented_;
   drawCalls_ += frame.drawCalls;
   textureSwitches_ += frame.textureSwitches;
+  opaquePixels_ += frame.opaquePixels;
+  blendedPixels_ += frame.blendedPixels;
   maxDrawCalls_ = std::max(maxDrawCalls_, frame.drawCalls);
 }
 
@@ -34,6 +36,7 @@ void RunStats::Print(std::ostream& out) const {
       << "draw calls per frame: " << static_cast<double>(drawCalls_) / n << " (most " << maxDrawCalls_
       << ")\n"
       << "texture switches per frame: " << static_cast<double>(textureSwitches_) / n << '\n'
+      << "pixels filled per frame: " << opaquePixels_ / n << " opaque, " << blendedPixels_ / n << " blended\n"
       << "first frame after start: " << firstMs << " ms\n"
       << "peak memory: " << peakMiB << " MiB\n";
 }

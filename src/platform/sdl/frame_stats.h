@@ -2,8 +2,10 @@
 
 // What drawing the last frame cost the renderer.
 struct FrameStats {
-  int drawCalls = 0;        // geometry submissions
-  int textureSwitches = 0;  // submissions whose texture differs from the one before
-  int quads = 0;            // pictures, glyphs and ribbon segments drawn
-  bool presented = true;    // false when the frame showed what the last one did, so was not drawn
+  int drawCalls = 0;         // geometry submissions
+  int textureSwitches = 0;   // submissions whose texture differs from the one before
+  int quads = 0;             // pictures, glyphs and ribbon segments drawn
+  double opaquePixels = 0;   // pixels covered without blending, the backdrop's included
+  double blendedPixels = 0;  // pixels covered with blending: a software renderer's dearest work
+  bool presented = true;     // false when the frame showed what the last one did, so was not drawn
 };

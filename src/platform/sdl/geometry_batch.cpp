@@ -1,6 +1,7 @@
 #include "platform/sdl/geometry_batch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 void GeometryBatch::Clear() {
@@ -8,6 +9,7 @@ void GeometryBatch::Clear() {
   indices_.clear();
   runs_.clear();
   quads_ = 0;
+  opaquePixels_ = blendedPixels_ = 0;
   hasBackdrop_ = false;
 }
 
@@ -37,6 +39,14 @@ void GeometryBatch::AddTriangles(SDL_Texture* texture, std::span<const SDL_Verte
   const int base = run.vertexCount;
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (int i : indices) indices_.push_back(base + i);
+  double area = 0;
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const SDL_FPoint a = vertices[static_cast<size_t>(indices[t])].position;
+    const SDL_FPoint b = vertices[static_cast<size_t>(indices[t + 1])].position;
+    const SDL_FPoint c = vertices[static_cast<size_t>(indices[t + 2])].position;
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  (texture ? blendedPixels_ : opaquePixels_) += area;
   run.vertexCount += static_cast<int>(vertices.size());
   run.indexCount += static_cast<int>(indices.size());
   quads_ += quads;
@@ -74,6 +84,12 @@ std::vector<SDL_Texture*> GeometryBatch::textures() const {
 FrameStats GeometryBatch::Submit(SDL_Renderer* renderer) const {
   FrameStats stats;
   stats.quads = quads_;
+  stats.opaquePixels = opaquePixels_;
+  stats.blendedPixels = blendedPixels_;
+  if (hasBackdrop_) {
+    stats.opaquePixels += std::abs((backdrop_[2].position.x - backdrop_[0].position.x) *
+                                   (backdrop_[2].position.y - backdrop_[0].position.y));
+  }
   const SDL_Texture* previous = nullptr;
   if (hasBackdrop_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

@@ -46,6 +46,7 @@ class GeometryBatch {
   std::vector<int> indices_;  // relative to their run's first vertex
   std::vector<Run> runs_;
   int quads_ = 0;
+  double opaquePixels_ = 0, blendedPixels_ = 0;
   SDL_Vertex backdrop_[4]{};
   bool hasBackdrop_ = false;
 };
