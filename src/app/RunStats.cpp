@@ -16,6 +16,7 @@ void RunStats::FrameDrawn(const FrameStats& frame) {
   textureSwitches_ += frame.textureSwitches;
   opaquePixels_ += frame.opaquePixels;
   blendedPixels_ += frame.blendedPixels;
+  if (frame.presented) redrawnPixels_ += frame.redrawnPixels;
   maxDrawCalls_ = std::max(maxDrawCalls_, frame.drawCalls);
 }
 
@@ -37,6 +38,9 @@ void RunStats::Print(std::ostream& out) const {
       << ")\n"
       << "texture switches per frame: " << static_cast<double>(textureSwitches_) / n << '\n'
       << "pixels filled per frame: " << opaquePixels_ / n << " opaque, " << blendedPixels_ / n << " blended\n"
+      << "pixels drawn anew per frame drawn: "
+      << (presented_ > 0 ? redrawnPixels_ / static_cast<double>(presented_) : 0)
+      << " (the rest kept from the frame before)\n"
       << "first frame after start: " << firstMs << " ms\n"
       << "peak memory: " << peakMiB << " MiB\n";
 }

@@ -22,5 +22,5 @@ class RunStats {
   long drawCalls_ = 0;
   long textureSwitches_ = 0;
   int maxDrawCalls_ = 0;
-  double opaquePixels_ = 0, blendedPixels_ = 0;
+  double opaquePixels_ = 0, blendedPixels_ = 0, redrawnPixels_ = 0;
 };

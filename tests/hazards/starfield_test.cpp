@@ -391,7 +391,7 @@ TEST_F(DrawnStarfieldTest, TheWholeStarfieldIsOneSubmission) {
     Drawn(1);
     const FrameStats more = backend->lastFrameStats();
     EXPECT_EQ(more.quads - one.quads, planets ? 20 + 2 : 20) << "every one is drawn";
-    EXPECT_EQ(more.drawCalls, one.drawCalls);
+    EXPECT_EQ(more.runs, one.runs);
     EXPECT_EQ(more.textureSwitches, one.textureSwitches);
     SceneManager::Close();
   }

@@ -74,7 +74,7 @@ TEST_F(DrawnGameTest, AnOpaquePanelOverTheWholeScreenIsAllThatIsDrawn) {
     const FrameStats stats = backend->lastFrameStats();
     if (c.hides) {
       EXPECT_EQ(stats.quads, 1) << "the panel alone";
-      EXPECT_EQ(stats.drawCalls, 1) << "and no backdrop";
+      EXPECT_EQ(stats.runs, 1) << "and no backdrop";
     } else {
       EXPECT_GT(stats.quads, wholeScreen) << "the screen and the panel";
     }

@@ -8,6 +8,7 @@ void GeometryBatch::Clear() {
   vertices_.clear();
   indices_.clear();
   runs_.clear();
+  calls_.clear();
   quads_ = 0;
   opaquePixels_ = blendedPixels_ = 0;
   hasBackdrop_ = false;
@@ -26,8 +27,62 @@ GeometryBatch::Run& GeometryBatch::RunFor(SDL_Texture* texture) {
 }
 
 namespace {
+
 constexpr int kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+
+// A fingerprint of raw words: a collision would leave a stale region on screen for a frame, so it
+// mixes every bit of each word into all of the result.
+class Fingerprint {
+ public:
+  void Add(uint64_t word) {
+    h_ = (h_ ^ word) * 0x9E3779B97F4A7C15ull;
+    h_ ^= h_ >> 29;
+  }
+  template <typename T>
+  void AddBytes(const T* data, size_t count) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    const size_t size = count * sizeof(T);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      Add(word);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, bytes + i, size - i);
+    Add(tail ^ (static_cast<uint64_t>(size) << 56));
+  }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+GeometryBatch::Piece PieceOf(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                             std::span<const int> indices) {
+  float left = vertices.empty() ? 0 : vertices[0].position.x, right = left;
+  float top = vertices.empty() ? 0 : vertices[0].position.y, bottom = top;
+  for (const SDL_Vertex& v : vertices) {
+    left = std::min(left, v.position.x);
+    right = std::max(right, v.position.x);
+    top = std::min(top, v.position.y);
+    bottom = std::max(bottom, v.position.y);
+  }
+  Fingerprint print;
+  print.Add(reinterpret_cast<uintptr_t>(texture));
+  print.AddBytes(vertices.data(), vertices.size());
+  print.AddBytes(indices.data(), indices.size());
+  // A pixel is filled when its centre is inside; one more on each side keeps rounding out of it.
+  const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(top)) - 1;
+  const int x1 = static_cast<int>(std::ceil(right)) + 1, y1 = static_cast<int>(std::ceil(bottom)) + 1;
+  return {{x0, y0, x1 - x0, y1 - y0}, print.value()};
 }
+
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
 
 void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
   AddTriangles(texture, corners, kQuadIndices, 1);
@@ -36,6 +91,8 @@ void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]
 void GeometryBatch::AddTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                  std::span<const int> indices, int quads) {
   Run& run = RunFor(texture);
+  calls_.push_back({PieceOf(texture, vertices, indices), static_cast<int>(runs_.size()) - 1,
+                    static_cast<int>(indices_.size()), static_cast<int>(indices.size())});
   const int base = run.vertexCount;
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (int i : indices) indices_.push_back(base + i);
@@ -81,16 +138,23 @@ std::vector<SDL_Texture*> GeometryBatch::textures() const {
   return out;
 }
 
-FrameStats GeometryBatch::Submit(SDL_Renderer* renderer) const {
+FrameStats GeometryBatch::Figures() const {
   FrameStats stats;
   stats.quads = quads_;
+  stats.runs = (hasBackdrop_ ? 1 : 0) +
+               static_cast<int>(std::count_if(runs_.begin(), runs_.end(),
+                                              [](const Run& run) { return run.indexCount > 0; }));
   stats.opaquePixels = opaquePixels_;
   stats.blendedPixels = blendedPixels_;
   if (hasBackdrop_) {
     stats.opaquePixels += std::abs((backdrop_[2].position.x - backdrop_[0].position.x) *
                                    (backdrop_[2].position.y - backdrop_[0].position.y));
   }
-  const SDL_Texture* previous = nullptr;
+  return stats;
+}
+
+FrameStats GeometryBatch::Submit(SDL_Renderer* renderer) const {
+  FrameStats stats = Figures();
   if (hasBackdrop_) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, nullptr, backdrop_, 4, kQuadIndices, 6);
@@ -101,9 +165,75 @@ FrameStats GeometryBatch::Submit(SDL_Renderer* renderer) const {
     if (!run.texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, run.texture, vertices_.data() + run.firstVertex, run.vertexCount,
                        indices_.data() + run.firstIndex, run.indexCount);
-    if (stats.drawCalls > 0 && run.texture != previous) ++stats.textureSwitches;
-    previous = run.texture;
     ++stats.drawCalls;
   }
+  return stats;
+}
+
+std::vector<GeometryBatch::Piece> GeometryBatch::pieces() const {
+  std::vector<Piece> out;
+  out.reserve(calls_.size() + 1);
+  if (hasBackdrop_) out.push_back(PieceOf(nullptr, backdrop_, kQuadIndices));
+  for (const Call& call : calls_) out.push_back(call.piece);
+  return out;
+}
+
+const SDL_Vertex* GeometryBatch::Shifted(const SDL_Vertex* vertices, int count, SDL_Point offset) const {
+  if (offset.x == 0 && offset.y == 0) return vertices;
+  shifted_.assign(vertices, vertices + count);
+  for (SDL_Vertex& v : shifted_) {
+    v.position.x -= static_cast<float>(offset.x);
+    v.position.y -= static_cast<float>(offset.y);
+  }
+  return shifted_.data();
+}
+
+FrameStats GeometryBatch::SubmitWithin(SDL_Renderer* renderer, std::span<const SDL_Rect> rects,
+                                       SDL_Point offset) const {
+  FrameStats stats = Figures();
+  const Piece backdrop = hasBackdrop_ ? PieceOf(nullptr, backdrop_, kQuadIndices) : Piece{};
+  SDL_Vertex backdropShifted[4];
+  std::copy(std::begin(backdrop_), std::end(backdrop_), backdropShifted);
+  for (SDL_Vertex& v : backdropShifted) {
+    v.position.x -= static_cast<float>(offset.x);
+    v.position.y -= static_cast<float>(offset.y);
+  }
+  const SDL_Vertex* vertices = Shifted(vertices_.data(), static_cast<int>(vertices_.size()), offset);
+  for (const SDL_Rect& rect : rects) {
+    const SDL_Rect clip{rect.x - offset.x, rect.y - offset.y, rect.w, rect.h};
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (!hasBackdrop_) {  // nothing under the frame's first piece but the target's black
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer, nullptr);
+      ++stats.drawCalls;
+    }
+    if (hasBackdrop_ && Meets(backdrop.bounds, rect)) {
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(renderer, nullptr, backdropShifted, 4, kQuadIndices, 6);
+      ++stats.drawCalls;
+    }
+    // Neighbouring calls of one run that reach into the rectangle go as one submission.
+    for (size_t i = 0; i < calls_.size();) {
+      if (!Meets(calls_[i].piece.bounds, rect)) {
+        ++i;
+        continue;
+      }
+      const int runIndex = calls_[i].run;
+      gathered_.clear();
+      for (; i < calls_.size() && calls_[i].run == runIndex; ++i) {
+        if (!Meets(calls_[i].piece.bounds, rect)) continue;
+        const auto first = indices_.begin() + calls_[i].firstIndex;
+        gathered_.insert(gathered_.end(), first, first + calls_[i].indexCount);
+      }
+      const Run& run = runs_[static_cast<size_t>(runIndex)];
+      if (!run.texture) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(renderer, run.texture, vertices + run.firstVertex, run.vertexCount, gathered_.data(),
+                         static_cast<int>(gathered_.size()));
+      ++stats.drawCalls;
+    }
+    stats.redrawnPixels += static_cast<double>(rect.w) * rect.h;
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
   return stats;
 }

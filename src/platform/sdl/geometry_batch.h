@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,21 @@ class GeometryBatch {
   std::vector<SDL_Texture*> textures() const;
 
   FrameStats Submit(SDL_Renderer* renderer) const;
+  // What the frame amounts to (quads, pixels covered), without drawing it.
+  FrameStats Figures() const;
+  // The same frame again, but only what falls in the rectangles, each drawn clipped to its own and
+  // shifted by offset (where the target's upper left lies in window pixels): the rest of the target
+  // keeps what it showed.
+  FrameStats SubmitWithin(SDL_Renderer* renderer, std::span<const SDL_Rect> rects, SDL_Point offset) const;
+
+  // What one call added: where its triangles can touch pixels, and a fingerprint of everything they
+  // are made of (texture, corners, colours, texture coordinates), so that two frames can be compared
+  // region by region. The backdrop is a piece of its own, first.
+  struct Piece {
+    SDL_Rect bounds;  // window pixels, rounded out
+    uint64_t signature;
+  };
+  std::vector<Piece> pieces() const;
   // The same triangles from the same textures: the same picture.
   bool SameAs(const GeometryBatch& other) const;
 
@@ -41,6 +57,17 @@ class GeometryBatch {
     int firstIndex, indexCount;
   };
   Run& RunFor(SDL_Texture* texture);
+  struct Call {
+    Piece piece;
+    int run;
+    int firstIndex, indexCount;
+  };
+  // The vertices as a target at offset sees them.
+  const SDL_Vertex* Shifted(const SDL_Vertex* vertices, int count, SDL_Point offset) const;
+
+  std::vector<Call> calls_;
+  mutable std::vector<SDL_Vertex> shifted_;
+  mutable std::vector<int> gathered_;
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // relative to their run's first vertex

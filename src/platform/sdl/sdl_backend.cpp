@@ -20,6 +20,7 @@
 #include "platform/sdl/game_area.h"
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/render_target.h"
+#include "platform/sdl/retained_frame.h"
 #include "platform/sdl/scene_painter.h"
 #include "platform/sdl/sdl_audio_device.h"
 
@@ -102,6 +103,7 @@ struct SdlBackend::Impl {
   SdlLibraries libraries;
   std::unique_ptr<RenderTarget> target;
   std::unique_ptr<ScenePainter> painter;
+  std::unique_ptr<RetainedFrame> retained;
   std::unique_ptr<SdlAudioDevice> audio;
   std::unique_ptr<EventTranslator> events;
   std::unique_ptr<FramePacer> pacer;
@@ -137,7 +139,8 @@ struct SdlBackend::Impl {
                                        ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ", no vsync"));
   }
 
-  FrameStats Submit() {
+  // The frame into the window: through the kept last frame where little changed, or whole.
+  FrameStats Submit(bool whole) {
     SDL_Renderer* renderer = target->renderer();
     // SDL resets the viewport on a resize event, which can report a size the window has already
     // left behind when resizes come quickly; the whole output is always right.
@@ -153,7 +156,7 @@ struct SdlBackend::Impl {
     }
     const SDL_Rect clip{drawnArea.x, drawnArea.y, drawnArea.width, drawnArea.height};
     SDL_RenderSetClipRect(renderer, &clip);
-    const FrameStats submitted = frame.Submit(renderer);
+    const FrameStats submitted = whole ? frame.Submit(renderer) : retained->Draw(frame, drawnArea);
     SDL_RenderSetClipRect(renderer, nullptr);
     return submitted;
   }
@@ -171,6 +174,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (impl->target->window()) impl->displayWatch = std::make_unique<DisplayLossWatch>(options.onDisplayLost);
   impl->painter = ScenePainter::Create(impl->target->renderer(), Paths::AssetsDir() / "fonts", error);
   if (!impl->painter) return nullptr;
+  impl->retained = std::make_unique<RetainedFrame>(impl->target->renderer());
   impl->audioPending = options.audio;
   impl->events = std::make_unique<EventTranslator>();
   impl->pacer = std::make_unique<FramePacer>(impl->target->refreshHz(), options.capFrameRate);
@@ -198,7 +202,10 @@ void SdlBackend::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     // Before the event is handled: a touch that follows a resize in the same batch maps to the new area.
     const bool resized = ChangesOutput(event);
-    if (resized) impl_->UpdateArea();
+    if (resized) {
+      impl_->UpdateArea();
+      impl_->retained->Forget();  // a lost render target takes the kept frame with it
+    }
     if (resized || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED))
       impl_->mustPresent = true;
     impl_->events->Handle(event);
@@ -224,13 +231,15 @@ void SdlBackend::Draw(Scene& scene) {
   const ScenePainter::ContentVersion content = d.painter->contentVersion();
   const bool sameContent = content == d.shownContent;
   d.shownContent = content;
+  if (!sameContent) d.retained->Forget();
   if (sameArea && sameContent && !d.mustPresent && !InputArrived() && d.frame.SameAs(d.shown)) {
-    d.stats = {0, 0, 0, false};
+    d.stats = {};
+    d.stats.presented = false;
     d.pacer->FramePresented();
     return;
   }
   d.mustPresent = false;
-  d.stats = d.Submit();
+  d.stats = d.Submit(false);
   d.frameDrawn = true;
   SDL_RenderPresent(d.target->renderer());
   // A window's back buffer is gone once presented; memory keeps its picture.
@@ -247,10 +256,6 @@ std::optional<Picture> SdlBackend::ReadPixels(int x, int y, int w, int h) {
   const int left = std::max(x, 0), bottom = std::max(y, 0);
   const int right = std::min(x + w, area.width), top = std::min(y + h, area.height);
   if (right <= left || top <= bottom) return std::nullopt;
-  if (!d.frameOnTarget) {
-    d.Submit();  // the same triangles again, into the back buffer, not to be presented
-    d.frameOnTarget = true;
-  }
   Picture picture;
   picture.width = right - left;
   picture.height = top - bottom;
@@ -262,6 +267,14 @@ std::optional<Picture> SdlBackend::ReadPixels(int x, int y, int w, int h) {
     return std::nullopt;
   }
   const SDL_Rect rect{area.x + left, area.y + area.height - top, picture.width, picture.height};
+  if (!d.frameOnTarget &&
+      d.retained->ReadPixels(rect, SDL_PIXELFORMAT_RGB24, picture.rgb.data(), picture.width * 3)) {
+    return picture;
+  }
+  if (!d.frameOnTarget) {
+    d.Submit(true);  // the same triangles again, into the back buffer, not to be presented
+    d.frameOnTarget = true;
+  }
   if (SDL_RenderReadPixels(d.target->renderer(), &rect, SDL_PIXELFORMAT_RGB24, picture.rgb.data(),
                            picture.width * 3) != 0) {
     Debug::Log(std::string("Cannot read the screen back: ") + SDL_GetError());

@@ -1,0 +1,75 @@
+#include "platform/sdl/retained_frame.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/os/log.h"
+
+RetainedFrame::~RetainedFrame() {
+  if (kept_) SDL_DestroyTexture(kept_);
+}
+
+void RetainedFrame::Forget() { keptValid_ = false; }
+
+bool RetainedFrame::EnsureTexture(const GameArea& area) {
+  if (kept_ && keptArea_.width == area.width && keptArea_.height == area.height) return true;
+  if (kept_) SDL_DestroyTexture(kept_);
+  keptValid_ = false;
+  kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.width,
+                            area.height);
+  if (!kept_) {
+    Debug::Log(std::string("Drawing every frame whole: no texture to keep the last one in (") +
+               SDL_GetError() + ")");
+    return false;
+  }
+  // Copied pixel for pixel, replacing what is under it.
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+  keptArea_ = area;
+  return true;
+}
+
+FrameStats RetainedFrame::Whole(const GeometryBatch& frame, const GameArea& area) {
+  keptValid_ = lastWentThrough_ = false;
+  FrameStats stats = frame.Submit(renderer_);
+  stats.redrawnPixels = static_cast<double>(area.width) * area.height;
+  return stats;
+}
+
+FrameStats RetainedFrame::Draw(const GeometryBatch& frame, const GameArea& area) {
+  std::swap(tiles_, last_);
+  tiles_.Take(frame.pieces(), area);
+  std::vector<SDL_Rect> changed = tiles_.ChangedSince(last_, kMostRects);
+  const double share = tiles_.Share(changed);
+  const bool sameArea = keptArea_.x == area.x && keptArea_.y == area.y && keptArea_.width == area.width &&
+                        keptArea_.height == area.height;
+  const bool overKept = keptValid_ && sameArea && share <= kRedrawAtMost;
+  const bool keepAgain = !overKept && share <= kKeepAgainBelow;
+  if (!overKept && !keepAgain) {
+    if (++framesStraight_ >= kFramesBeforeLettingGo && kept_) {
+      SDL_DestroyTexture(kept_);
+      kept_ = nullptr;
+      keptArea_ = {};
+    }
+    return Whole(frame, area);
+  }
+  framesStraight_ = 0;
+  if (!EnsureTexture(area) || SDL_SetRenderTarget(renderer_, kept_) != 0) return Whole(frame, area);
+  if (keepAgain) changed = {tiles_.whole()};
+  FrameStats stats = frame.SubmitWithin(renderer_, changed, {area.x, area.y});
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const SDL_Rect whole{area.x, area.y, area.width, area.height};
+  SDL_RenderCopy(renderer_, kept_, nullptr, &whole);
+  ++stats.drawCalls;
+  keptValid_ = lastWentThrough_ = true;
+  keptArea_ = area;
+  return stats;
+}
+
+bool RetainedFrame::ReadPixels(const SDL_Rect& windowRect, Uint32 format, void* pixels, int pitch) {
+  if (!lastWentThrough_ || !keptValid_ || !kept_ || SDL_SetRenderTarget(renderer_, kept_) != 0) return false;
+  const SDL_Rect inKept{windowRect.x - keptArea_.x, windowRect.y - keptArea_.y, windowRect.w, windowRect.h};
+  const bool read = SDL_RenderReadPixels(renderer_, &inKept, format, pixels, pitch) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return read;
+}

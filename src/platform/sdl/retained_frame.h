@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include "platform/sdl/frame_stats.h"
+#include "platform/sdl/frame_tiles.h"
+#include "platform/sdl/game_area.h"
+#include "platform/sdl/geometry_batch.h"
+
+// Keeps the last frame in a texture the size of the game area, so that the next one draws again only
+// the tiles whose triangles changed, and copies the whole to the window. Stars twinkling under a dim
+// or a card then cost their own few tiles, not the whole screen blended again. Where most of the
+// screen changes each frame (play), frames go straight to the window, as drawing them twice would cost
+// more; the texture is let go after a while of that.
+class RetainedFrame {
+ public:
+  explicit RetainedFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~RetainedFrame();
+  RetainedFrame(const RetainedFrame&) = delete;
+  RetainedFrame& operator=(const RetainedFrame&) = delete;
+
+  // Draws the frame into the window (the renderer's own target) at the area, which has been cleared
+  // where the frame does not cover it.
+  FrameStats Draw(const GeometryBatch& frame, const GameArea& area);
+  // The kept picture no longer shows what its triangles mean (the pictures behind the same texture
+  // coordinates changed, the renderer lost its targets): the next frame is drawn whole.
+  void Forget();
+  // Reads window pixels of the last frame from the kept picture, if that frame went through it.
+  bool ReadPixels(const SDL_Rect& windowRect, Uint32 format, void* pixels, int pitch);
+
+  // A frame that changes less than this share of the area is drawn over the kept one; one that
+  // changes more goes straight to the window.
+  static constexpr double kRedrawAtMost = 0.5;
+  // Once frames go straight to the window, keeping them again starts when one changes less than this.
+  static constexpr double kKeepAgainBelow = 0.3;
+  static constexpr size_t kMostRects = 24;
+  static constexpr int kFramesBeforeLettingGo = 120;
+
+ private:
+  bool EnsureTexture(const GameArea& area);
+  // Straight to the window, as a frame is drawn without a kept one.
+  FrameStats Whole(const GeometryBatch& frame, const GameArea& area);
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* kept_ = nullptr;
+  GameArea keptArea_;
+  bool keptValid_ = false;        // kept_ shows the frame whose tiles are in last_
+  bool lastWentThrough_ = false;  // the window shows a copy of kept_
+  FrameTiles tiles_, last_;
+  int framesStraight_ = 0;
+};
