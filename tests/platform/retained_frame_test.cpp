@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/frame_tiles.h"
+#include "platform/sdl/paint_context.h"
 
 namespace {
 
@@ -25,9 +26,14 @@ class Window {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
     SDL_UpdateTexture(texture_, nullptr, texels.data(), 16 * 4);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    const std::vector<Uint32> card(16 * 16, 0xFF202858u);
+    card_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+    SDL_UpdateTexture(card_, nullptr, card.data(), 16 * 4);
+    SDL_SetTextureBlendMode(card_, SDL_BLENDMODE_BLEND);
   }
   ~Window() {
     SDL_DestroyTexture(texture_);
+    SDL_DestroyTexture(card_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
   }
@@ -36,6 +42,8 @@ class Window {
 
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Texture* texture() const { return texture_; }
+  // An opaque picture: what it covers does not show.
+  AtlasRegion card() const { return {card_, 0, 0, 1, 1, 16, 16, 0}; }
 
   template <typename Draw>
   FrameStats Show(Draw draw) {
@@ -58,17 +66,24 @@ class Window {
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  SDL_Texture* card_;
 };
 
-void AddPicture(GeometryBatch& batch, SDL_Texture* texture, float x, float y, float w, float h, SDL_Color c) {
+void AddPicture(GeometryBatch& batch, SDL_Texture* texture, float x, float y, float w, float h, SDL_Color c,
+                SDL_Rect hides = {}) {
   const SDL_Vertex corners[4] = {
       {{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
-  batch.AddQuad(texture, corners);
+  batch.AddQuad(texture, corners, hides);
+}
+
+void AddCard(GeometryBatch& batch, const AtlasRegion& card, float x, float y, float w, float h) {
+  const SDL_Color white{255, 255, 255, 255};
+  AddPicture(batch, card.texture, x, y, w, h, white, HiddenUnder(card, x, y, x + w, y + h, white));
 }
 
 // The menu's kind of screen, frame after frame: stars pulsing under a dim and a card, a ship that
 // bobs, and every so often something that changes most of the screen.
-GeometryBatch Frame(int n, SDL_Texture* texture) {
+GeometryBatch Frame(int n, SDL_Texture* texture, const AtlasRegion& card) {
   GeometryBatch batch;
   const auto x0 = static_cast<float>(kArea.x), y0 = static_cast<float>(kArea.y);
   const auto w = static_cast<float>(kArea.width), h = static_cast<float>(kArea.height);
@@ -89,6 +104,8 @@ GeometryBatch Frame(int n, SDL_Texture* texture) {
   AddPicture(batch, texture, x0 + 140.3f, y0 + 250 - drift, 5, 5, {255, 255, 255, 255});
   const float bob = 4 * std::sin(static_cast<float>(n) * 0.4f);
   AddPicture(batch, texture, x0 + 60.3f, y0 + 200 + bob, 50, 50, {120, 200, 255, 255});
+  // An opaque card over half of the ship: the half under it is not drawn again, the rest is.
+  AddCard(batch, card, x0 + 20.5f, y0 + 225.2f, 110, 50);
   const bool wholeScreenChange = n % 11 == 5;  // a page sliding in
   AddPicture(batch, texture, x0 - 20 + (wholeScreenChange ? 7.0f : 0.0f), y0 - 20, w + 40, h + 40,
              {255, 255, 255, wholeScreenChange ? Uint8(90) : Uint8(60)});
@@ -108,8 +125,8 @@ TEST(RetainedFrameTest, EveryFrameShowsWhatDrawingItWholeShows) {
   int redrawnInPart = 0, straight = 0;
   for (int n = 0; n < 60; ++n) {
     SCOPED_TRACE(n);
-    const GeometryBatch keptFrame = Frame(n, kept.texture());
-    const GeometryBatch wholeFrame = Frame(n, whole.texture());
+    const GeometryBatch keptFrame = Frame(n, kept.texture(), kept.card());
+    const GeometryBatch wholeFrame = Frame(n, whole.texture(), whole.card());
     const FrameStats stats = kept.Show([&] { return retained.Draw(keptFrame, kArea); });
     whole.Show([&] { return wholeFrame.Submit(whole.renderer()); });
     const double area = static_cast<double>(kArea.width) * kArea.height;
@@ -125,7 +142,8 @@ TEST(RetainedFrameTest, EveryFrameShowsWhatDrawingItWholeShows) {
 }
 
 // Stars pulsing under a dim redraw their own tiles; a screen that changes almost whole goes straight
-// to the window, and keeping frames comes back once the screen is quiet again.
+// to the window, and keeping frames comes back once the screen is quiet again. A screen that is
+// little more than its backdrop costs less drawn whole than copied.
 TEST(RetainedFrameTest, OnlyTheChangedTilesAreDrawnAgain) {
   Window window;
   RetainedFrame retained(window.renderer());
@@ -133,18 +151,56 @@ TEST(RetainedFrameTest, OnlyTheChangedTilesAreDrawnAgain) {
   const auto draw = [&](const GeometryBatch& frame) {
     return window.Show([&] { return retained.Draw(frame, kArea); }).redrawnPixels / area;
   };
-  EXPECT_EQ(draw(Frame(0, window.texture())), 1) << "nothing kept yet";
-  EXPECT_EQ(draw(Frame(0, window.texture())), 1) << "the first frame kept is drawn whole";
-  EXPECT_EQ(draw(Frame(0, window.texture())), 0) << "nothing changed";
-  const double pulse = draw(Frame(1, window.texture()));
+  EXPECT_EQ(draw(Frame(0, window.texture(), window.card())), 1) << "nothing kept yet";
+  EXPECT_EQ(draw(Frame(0, window.texture(), window.card())), 1) << "the first frame kept is drawn whole";
+  EXPECT_EQ(draw(Frame(0, window.texture(), window.card())), 0) << "nothing changed";
+  const double pulse = draw(Frame(1, window.texture(), window.card()));
   EXPECT_GT(pulse, 0);
   EXPECT_LT(pulse, 0.5);
-  EXPECT_EQ(draw(Frame(5, window.texture())), 1) << "a page sliding in";
-  EXPECT_EQ(draw(Frame(6, window.texture())), 1) << "the page again: straight on";
-  EXPECT_EQ(draw(Frame(6, window.texture())), 1) << "quiet: kept again, drawn whole once";
-  EXPECT_LT(draw(Frame(7, window.texture())), 0.5);
+  EXPECT_EQ(draw(Frame(5, window.texture(), window.card())), 1) << "a page sliding in";
+  EXPECT_EQ(draw(Frame(6, window.texture(), window.card())), 1) << "the page again: straight on";
+  EXPECT_EQ(draw(Frame(6, window.texture(), window.card())), 1) << "quiet: kept again, drawn whole once";
+  EXPECT_LT(draw(Frame(7, window.texture(), window.card())), 0.5);
   retained.Forget();
-  EXPECT_EQ(draw(Frame(8, window.texture())), 1) << "a kept frame that was forgotten is not drawn over";
+  EXPECT_EQ(draw(Frame(8, window.texture(), window.card())), 1)
+      << "a kept frame that was forgotten is not drawn over";
+  for (int n = 0; n < 3; ++n) {
+    GeometryBatch sky;
+    const SDL_Vertex backdrop[4] = {{{0, 0}, {20, 30, 70, 255}, {0, 0}},
+                                    {{kWindowWidth, 0}, {20, 30, 70, 255}, {0, 0}},
+                                    {{kWindowWidth, kWindowHeight}, {3, 4, 12, 255}, {0, 0}},
+                                    {{0, kWindowHeight}, {3, 4, 12, 255}, {0, 0}}};
+    sky.SetBackdrop(backdrop);
+    AddPicture(sky, window.texture(), 50, 60, 4.0f + static_cast<float>(n), 4, {255, 255, 255, 255});
+    EXPECT_EQ(draw(sky), 1) << "the bare sky, frame " << n;
+  }
+}
+
+// A ship moving under an opaque card changes nothing on screen; under a translucent one it does.
+TEST(RetainedFrameTest, WhatAnOpaquePictureHidesIsNotDrawnAgain) {
+  for (const bool opaque : {true, false}) {
+    SCOPED_TRACE(opaque ? "opaque card" : "translucent card");
+    Window window;
+    RetainedFrame retained(window.renderer());
+    const auto frame = [&](float shipY) {
+      GeometryBatch batch = Frame(0, window.texture(), window.card());
+      AddPicture(batch, window.texture(), 80, 60, 30, 30 + shipY, {255, 255, 255, 255});
+      if (opaque) {
+        AddCard(batch, window.card(), 60, 40, 90, 90);
+      } else {
+        AddPicture(batch, window.card().texture, 60, 40, 90, 90, {255, 255, 255, 200});
+      }
+      return window.Show([&] { return retained.Draw(batch, kArea); }).redrawnPixels;
+    };
+    frame(0);
+    frame(0);
+    ASSERT_EQ(frame(0), 0) << "kept";
+    if (opaque) {
+      EXPECT_EQ(frame(3), 0);
+    } else {
+      EXPECT_GT(frame(3), 0);
+    }
+  }
 }
 
 // However scattered the changes, a handful of rectangles covers every changed tile.

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr uint64_t kEmpty = 0x84222325CBF29CE4ull;
+
 struct TileRect {
   int c0, r0, c1, r1;  // exclusive ends
   long area() const { return static_cast<long>(c1 - c0) * (r1 - r0); }
@@ -20,7 +22,7 @@ void FrameTiles::Take(std::span<const GeometryBatch::Piece> pieces, const GameAr
   tile_ = std::max(1, (area.width + kColumns - 1) / kColumns);
   columns_ = std::max(1, (area.width + tile_ - 1) / tile_);
   rows_ = std::max(1, (area.height + tile_ - 1) / tile_);
-  prints_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0x84222325CBF29CE4ull);
+  prints_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), kEmpty);
   for (const GeometryBatch::Piece& piece : pieces) {
     const int left = piece.bounds.x - area.x, top = piece.bounds.y - area.y;
     const int right = left + piece.bounds.w, bottom = top + piece.bounds.h;
@@ -30,6 +32,8 @@ void FrameTiles::Take(std::span<const GeometryBatch::Piece> pieces, const GameAr
     for (int r = r0; r <= r1; ++r) {
       uint64_t* row = prints_.data() + static_cast<size_t>(r) * static_cast<size_t>(columns_);
       for (int c = c0; c <= c1; ++c) {
+        // What the piece hides in the whole tile no longer counts: only what is drawn from it on.
+        if (piece.HidesAllOf(Pixels(c, r, c + 1, r + 1))) row[c] = kEmpty;
         // Order matters: the same pieces drawn in another order are another picture.
         uint64_t h = (row[c] ^ piece.signature) * 0x9E3779B97F4A7C15ull;
         row[c] = h ^ (h >> 31);

@@ -58,8 +58,19 @@ class Fingerprint {
   uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
+double CoveredPixels(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  double area = 0;
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const SDL_FPoint a = vertices[static_cast<size_t>(indices[t])].position;
+    const SDL_FPoint b = vertices[static_cast<size_t>(indices[t + 1])].position;
+    const SDL_FPoint c = vertices[static_cast<size_t>(indices[t + 2])].position;
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
+  return area;
+}
+
 GeometryBatch::Piece PieceOf(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                             std::span<const int> indices) {
+                             std::span<const int> indices, double covered) {
   float left = vertices.empty() ? 0 : vertices[0].position.x, right = left;
   float top = vertices.empty() ? 0 : vertices[0].position.y, bottom = top;
   for (const SDL_Vertex& v : vertices) {
@@ -75,7 +86,9 @@ GeometryBatch::Piece PieceOf(SDL_Texture* texture, std::span<const SDL_Vertex> v
   // A pixel is filled when its centre is inside; one more on each side keeps rounding out of it.
   const int x0 = static_cast<int>(std::floor(left)) - 1, y0 = static_cast<int>(std::floor(top)) - 1;
   const int x1 = static_cast<int>(std::ceil(right)) + 1, y1 = static_cast<int>(std::ceil(bottom)) + 1;
-  return {{x0, y0, x1 - x0, y1 - y0}, print.value()};
+  // Only pictures blend: flat colour is drawn without.
+  const double cost = covered * (texture ? GeometryBatch::kBlendedCost : 1.0);
+  return {{x0, y0, x1 - x0, y1 - y0}, print.value(), cost};
 }
 
 bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
@@ -84,26 +97,43 @@ bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]) {
+namespace {
+
+// The pixels a quad fills whole when it stands upright on its rectangle: those whose centres its two
+// triangles, split along the diagonal from the first corner to the third, cannot miss.
+SDL_Rect UprightInside(const SDL_Vertex (&c)[4]) {
+  const auto x = [&](int i) { return c[i].position.x; };
+  const auto y = [&](int i) { return c[i].position.y; };
+  const bool upright = (x(0) == x(1) && y(1) == y(2) && x(2) == x(3) && y(3) == y(0)) ||
+                       (y(0) == y(1) && x(1) == x(2) && y(2) == y(3) && x(3) == x(0));
+  if (!upright || x(0) == x(2) || y(0) == y(2)) return {};
+  const int left = static_cast<int>(std::ceil(std::min(x(0), x(2))));
+  const int right = static_cast<int>(std::floor(std::max(x(0), x(2))));
+  const int top = static_cast<int>(std::ceil(std::min(y(0), y(2))));
+  const int bottom = static_cast<int>(std::floor(std::max(y(0), y(2))));
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4], SDL_Rect hides) {
   AddTriangles(texture, corners, kQuadIndices, 1);
+  // Flat colour is drawn without blending, so it hides whatever it covers.
+  if (!texture) hides = UprightInside(corners);
+  calls_.back().piece.hides = hides;
 }
 
 void GeometryBatch::AddTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                                  std::span<const int> indices, int quads) {
   Run& run = RunFor(texture);
-  calls_.push_back({PieceOf(texture, vertices, indices), static_cast<int>(runs_.size()) - 1,
+  const double covered = CoveredPixels(vertices, indices);
+  calls_.push_back({PieceOf(texture, vertices, indices, covered), static_cast<int>(runs_.size()) - 1,
                     static_cast<int>(indices_.size()), static_cast<int>(indices.size())});
   const int base = run.vertexCount;
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (int i : indices) indices_.push_back(base + i);
-  double area = 0;
-  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    const SDL_FPoint a = vertices[static_cast<size_t>(indices[t])].position;
-    const SDL_FPoint b = vertices[static_cast<size_t>(indices[t + 1])].position;
-    const SDL_FPoint c = vertices[static_cast<size_t>(indices[t + 2])].position;
-    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-  }
-  (texture ? blendedPixels_ : opaquePixels_) += area;
+  (texture ? blendedPixels_ : opaquePixels_) += covered;
   run.vertexCount += static_cast<int>(vertices.size());
   run.indexCount += static_cast<int>(indices.size());
   quads_ += quads;
@@ -170,51 +200,60 @@ FrameStats GeometryBatch::Submit(SDL_Renderer* renderer) const {
   return stats;
 }
 
+GeometryBatch::Piece GeometryBatch::BackdropPiece() const {
+  Piece piece = PieceOf(nullptr, backdrop_, kQuadIndices, CoveredPixels(backdrop_, kQuadIndices));
+  piece.hides = UprightInside(backdrop_);
+  return piece;
+}
+
 std::vector<GeometryBatch::Piece> GeometryBatch::pieces() const {
   std::vector<Piece> out;
   out.reserve(calls_.size() + 1);
-  if (hasBackdrop_) out.push_back(PieceOf(nullptr, backdrop_, kQuadIndices));
+  if (hasBackdrop_)
+    out.push_back(PieceOf(nullptr, backdrop_, kQuadIndices, CoveredPixels(backdrop_, kQuadIndices)));
   for (const Call& call : calls_) out.push_back(call.piece);
   return out;
 }
 
-const SDL_Vertex* GeometryBatch::Shifted(const SDL_Vertex* vertices, int count, SDL_Point offset) const {
+const SDL_Vertex* GeometryBatch::Shifted(const SDL_Vertex* vertices, int count, SDL_Point offset,
+                                         std::vector<SDL_Vertex>& scratch) {
   if (offset.x == 0 && offset.y == 0) return vertices;
-  shifted_.assign(vertices, vertices + count);
-  for (SDL_Vertex& v : shifted_) {
+  scratch.assign(vertices, vertices + count);
+  for (SDL_Vertex& v : scratch) {
     v.position.x -= static_cast<float>(offset.x);
     v.position.y -= static_cast<float>(offset.y);
   }
-  return shifted_.data();
+  return scratch.data();
 }
 
 FrameStats GeometryBatch::SubmitWithin(SDL_Renderer* renderer, std::span<const SDL_Rect> rects,
                                        SDL_Point offset) const {
   FrameStats stats = Figures();
-  const Piece backdrop = hasBackdrop_ ? PieceOf(nullptr, backdrop_, kQuadIndices) : Piece{};
-  SDL_Vertex backdropShifted[4];
-  std::copy(std::begin(backdrop_), std::end(backdrop_), backdropShifted);
-  for (SDL_Vertex& v : backdropShifted) {
-    v.position.x -= static_cast<float>(offset.x);
-    v.position.y -= static_cast<float>(offset.y);
-  }
-  const SDL_Vertex* vertices = Shifted(vertices_.data(), static_cast<int>(vertices_.size()), offset);
+  const Piece backdrop = hasBackdrop_ ? BackdropPiece() : Piece{};
+  const SDL_Vertex* backdropShifted = Shifted(backdrop_, 4, offset, backdropShifted_);
+  const SDL_Vertex* vertices =
+      Shifted(vertices_.data(), static_cast<int>(vertices_.size()), offset, shifted_);
   for (const SDL_Rect& rect : rects) {
     const SDL_Rect clip{rect.x - offset.x, rect.y - offset.y, rect.w, rect.h};
     SDL_RenderSetClipRect(renderer, &clip);
-    if (!hasBackdrop_) {  // nothing under the frame's first piece but the target's black
+    // What a later opaque piece hides in all of the rectangle is not drawn again.
+    size_t from = calls_.size();
+    while (from > 0 && !calls_[from - 1].piece.HidesAllOf(rect)) --from;
+    const bool covered = from > 0;
+    if (covered) --from;
+    if (!covered && !hasBackdrop_) {  // nothing under the frame's first piece but the target's black
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderFillRect(renderer, nullptr);
       ++stats.drawCalls;
     }
-    if (hasBackdrop_ && Meets(backdrop.bounds, rect)) {
+    if (!covered && hasBackdrop_ && Meets(backdrop.bounds, rect)) {
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
       SDL_RenderGeometry(renderer, nullptr, backdropShifted, 4, kQuadIndices, 6);
       ++stats.drawCalls;
     }
     // Neighbouring calls of one run that reach into the rectangle go as one submission.
-    for (size_t i = 0; i < calls_.size();) {
+    for (size_t i = from; i < calls_.size();) {
       if (!Meets(calls_[i].piece.bounds, rect)) {
         ++i;
         continue;

@@ -16,7 +16,9 @@ class GeometryBatch {
 
   // Corners in order around the quad (either winding). Without a texture the quad is flat colour
   // drawn without blending: for opaque rectangles, which a software renderer fills far faster so.
-  void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+  // hides: the window pixels the quad covers so that nothing under it shows (a picture opaque
+  // there); a flat quad on its own upright rectangle hides that rectangle.
+  void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4], SDL_Rect hides = {});
   // Indices count from the first of these vertices; quads says how many quads they amount to.
   void AddTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                     int quads);
@@ -39,13 +41,22 @@ class GeometryBatch {
   // keeps what it showed.
   FrameStats SubmitWithin(SDL_Renderer* renderer, std::span<const SDL_Rect> rects, SDL_Point offset) const;
 
-  // What one call added: where its triangles can touch pixels, and a fingerprint of everything they
-  // are made of (texture, corners, colours, texture coordinates), so that two frames can be compared
-  // region by region. The backdrop is a piece of its own, first.
+  // What one call added: where its triangles can touch pixels, what filling them costs, and a
+  // fingerprint of everything they are made of (texture, corners, colours, texture coordinates), so
+  // that two frames can be compared region by region. The backdrop is a piece of its own, first.
   struct Piece {
     SDL_Rect bounds;  // window pixels, rounded out
     uint64_t signature;
+    double cost = 0;   // the pixels it covers, a blended one counted as kBlendedCost opaque ones
+    SDL_Rect hides{};  // window pixels where nothing drawn before it shows; empty if none
+    bool HidesAllOf(const SDL_Rect& r) const {
+      return hides.w > 0 && hides.h > 0 && hides.x <= r.x && hides.y <= r.y &&
+             hides.x + hides.w >= r.x + r.w && hides.y + hides.h >= r.y + r.h;
+    }
   };
+  // A software renderer (Mesa's llvmpipe, measured) pays about twice for a pixel blended with what is
+  // under it as for one it only fills.
+  static constexpr double kBlendedCost = 2.0;
   std::vector<Piece> pieces() const;
   // The same triangles from the same textures: the same picture.
   bool SameAs(const GeometryBatch& other) const;
@@ -62,11 +73,13 @@ class GeometryBatch {
     int run;
     int firstIndex, indexCount;
   };
+  Piece BackdropPiece() const;
   // The vertices as a target at offset sees them.
-  const SDL_Vertex* Shifted(const SDL_Vertex* vertices, int count, SDL_Point offset) const;
+  static const SDL_Vertex* Shifted(const SDL_Vertex* vertices, int count, SDL_Point offset,
+                                   std::vector<SDL_Vertex>& scratch);
 
   std::vector<Call> calls_;
-  mutable std::vector<SDL_Vertex> shifted_;
+  mutable std::vector<SDL_Vertex> shifted_, backdropShifted_;
   mutable std::vector<int> gathered_;
 
   std::vector<SDL_Vertex> vertices_;

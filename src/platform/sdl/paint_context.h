@@ -40,8 +40,14 @@ bool Overlaps(const Rect& area, float left, float top, float right, float bottom
 Color Multiply(Color a, Color b);
 
 // A picture (or a part of one) on four corners given clockwise from the upper left.
+// hides: the window pixels where it covers what is under it (see HiddenUnder).
 void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector2 (&corners)[4],
-                    SDL_Color color);
+                    SDL_Color color, SDL_Rect hides = {});
+// The window pixels in which the whole picture, drawn upright on the box, hides what is under it:
+// where it is opaque, a texel in from its translucent edge (filtering reaches that far), unless the
+// tint lets some through. Empty if none.
+SDL_Rect HiddenUnder(const AtlasRegion& region, float left, float top, float right, float bottom,
+                     SDL_Color color);
 // An upright rectangle of flat colour, in window pixels; an opaque one is drawn without blending.
 void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color);
 // The opaque backdrop of the frame, shading from one colour at the top to another at the bottom.

@@ -9,9 +9,10 @@
 
 // Keeps the last frame in a texture the size of the game area, so that the next one draws again only
 // the tiles whose triangles changed, and copies the whole to the window. Stars twinkling under a dim
-// or a card then cost their own few tiles, not the whole screen blended again. Where most of the
-// screen changes each frame (play), frames go straight to the window, as drawing them twice would cost
-// more; the texture is let go after a while of that.
+// or a card then cost their own few tiles, not the whole screen blended again. Where that would cost
+// more than drawing the frame whole (most of the screen changes, as in play, or there is little more
+// than the backdrop to draw), frames go straight to the window; the texture is let go after a while
+// of that.
 class RetainedFrame {
  public:
   explicit RetainedFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -28,11 +29,11 @@ class RetainedFrame {
   // Reads window pixels of the last frame from the kept picture, if that frame went through it.
   bool ReadPixels(const SDL_Rect& windowRect, Uint32 format, void* pixels, int pitch);
 
-  // A frame that changes less than this share of the area is drawn over the kept one; one that
-  // changes more goes straight to the window.
-  static constexpr double kRedrawAtMost = 0.5;
-  // Once frames go straight to the window, keeping them again starts when one changes less than this.
-  static constexpr double kKeepAgainBelow = 0.3;
+  // A frame goes over the kept one when that costs less than drawing it whole: copying the kept
+  // texture costs this many times filling the area (llvmpipe, measured), and each rectangle drawn
+  // again the submissions of about this many pixels.
+  static constexpr double kCopyCost = 1.3;
+  static constexpr double kRectangleCost = 2000;
   static constexpr size_t kMostRects = 24;
   static constexpr int kFramesBeforeLettingGo = 120;
 
@@ -44,7 +45,7 @@ class RetainedFrame {
   SDL_Renderer* renderer_;
   SDL_Texture* kept_ = nullptr;
   GameArea keptArea_;
-  bool keptValid_ = false;        // kept_ shows the frame whose tiles are in last_
+  bool keptValid_ = false;        // kept_ shows the frame whose tiles were taken last
   bool lastWentThrough_ = false;  // the window shows a copy of kept_
   FrameTiles tiles_, last_;
   int framesStraight_ = 0;

@@ -73,6 +73,28 @@ TextureAtlas::Page* TextureAtlas::NewPage(int width, int height) {
   return &pages_.back();
 }
 
+namespace {
+
+// The least inset from every edge within which all the part's pixels are opaque: the nearest an edge
+// any translucent pixel lies, plus one. A rounded card's corners decide it; a picture with a
+// translucent middle has none.
+int OpaqueInset(const SDL_Surface* surface, const SDL_Rect& part) {
+  int inset = 0;
+  for (int y = 0; y < part.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      (part.y + y) * surface->pitch) +
+                      part.x;
+    const int fromRowEdge = std::min(y, part.h - 1 - y);
+    for (int x = 0; x < part.w; ++x) {
+      if ((row[x] >> 24) == 0xFF) continue;
+      inset = std::max(inset, std::min({x, part.w - 1 - x, fromRowEdge}) + 1);
+    }
+  }
+  return 2 * inset < std::min(part.w, part.h) ? inset : -1;
+}
+
+}  // namespace
+
 AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part) {
   // The entry goes in with its ring of transparent gap texels, which filtering reads at its edges.
   const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
@@ -92,7 +114,8 @@ AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface,
           static_cast<float>(target.x + target.w) / pw,
           static_cast<float>(target.y + target.h) / ph,
           part.w,
-          part.h};
+          part.h,
+          OpaqueInset(surface, part)};
 }
 
 std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rect& part) {

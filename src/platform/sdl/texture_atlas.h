@@ -11,6 +11,9 @@ struct AtlasRegion {
   SDL_Texture* texture = nullptr;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   int width = 0, height = 0;
+  // How far in from every edge the picture is opaque throughout, in its own pixels; -1 when it is
+  // nowhere opaque (a glyph, a glow, a ring).
+  int opaqueInset = -1;
 };
 
 // Pictures and glyphs packed together into a few large textures, so that most of a frame is one

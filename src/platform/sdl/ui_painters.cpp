@@ -38,10 +38,11 @@ PixelRect Fitted(PixelRect box, Vector2 natural) {
   return box;
 }
 
-void AddBox(PaintContext& paint, const AtlasRegion& region, const PixelRect& box, SDL_Color color) {
+void AddBox(PaintContext& paint, const AtlasRegion& region, const PixelRect& box, SDL_Color color,
+            SDL_Rect hides = {}) {
   const Vector2 corners[4] = {
       {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
-  AddPictureQuad(paint, region, corners, color);
+  AddPictureQuad(paint, region, corners, color, hides);
 }
 
 // A pie of the picture: the share fill of a full turn, clockwise from twelve o'clock.
@@ -118,7 +119,10 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
     AddFlatRect(paint, box.left, box.top, box.right, box.bottom, color);
     return;
   }
-  AddBox(paint, region, box, color);
+  // Only a whole picture is opaque where its inset says.
+  const bool whole = !filled || fill >= 1;
+  AddBox(paint, region, box, color,
+         whole ? HiddenUnder(region, box.left, box.top, box.right, box.bottom, color) : SDL_Rect{});
 }
 
 bool HidesTheArea(const WorldView& view, const Image& image, const RectTransform& rect) {
