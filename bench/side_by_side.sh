@@ -85,21 +85,16 @@ tap() {  # FILE FRAME BUTTON ARGS...
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user and system CPU so far
 
 # Starts PROGRAM... under an X server of its own, its output in $work/out; sets pid to the
-# program's and xpid to xvfb-run's. Another Xvfb starting at the same moment can take the display
-# number xvfb-run chose: then it tries again.
+# program's and xpid to xvfb-run's.
 start() {
-  for _ in 1 2 3; do
-    rm -f "$work/pid"
-    xvfb-run -a -s "$screen" sh -c 'echo $$ > "$0"; exec "$@"' "$work/pid" "$@" > "$work/out" 2>&1 &
-    xpid=$!
-    while [[ ! -s $work/pid ]] && kill -0 "$xpid" 2> /dev/null; do sleep 0.05; done
-    if [[ -s $work/pid ]]; then
-      pid=$(< "$work/pid")
-      return
-    fi
-    grep -q "Xvfb failed to start" "$work/out" || break
+  rm -f "$work/pid"
+  xvfb-run -a -s "$screen" sh -c 'echo $$ > "$0"; exec "$@"' "$work/pid" "$@" > "$work/out" 2>&1 &
+  xpid=$!
+  while [[ ! -s $work/pid ]]; do
+    kill -0 "$xpid" 2> /dev/null || fail "$1 did not start under Xvfb: $(tail -3 "$work/out")"
+    sleep 0.05
   done
-  fail "$1 did not start under Xvfb: $(tail -3 "$work/out")"
+  pid=$(< "$work/pid")
 }
 
 run_through() {  # NAME PROGRAM...
