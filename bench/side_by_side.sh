@@ -47,7 +47,8 @@ playing() { scene "$1" MainGame && state "$1" 0 0 && grep -q "^ship " "$1"; }
 boss_fight() { playing "$1" && grep -q "^boss " "$1"; }
 second_chance() { on "$1" Canvas/Panels/SecondChancePanel/Card/NoThanks; }
 paused() { state "$1" 0 1 && on "$1" Canvas/Panels/PausePanel/Card/Resume; }
-summary() { on "$1" Canvas/Panels/LosePanel/Card/Retry && ! second_chance "$1"; }
+# Settled: the coins counted, so the skip button gone.
+summary() { on "$1" Canvas/Panels/LosePanel/Card/Retry && ! on "$1" Canvas/Panels/LosePanel/Card/Skip; }
 
 # The first frame, a multiple of $every up to 1500, after which a headless run of ARGS shows what
 # CHECK looks for.
@@ -144,19 +145,22 @@ await_report() {  # FRAME NAME
 }
 
 # A screen of the game measured over SECONDS from FRAME, once the report after that frame is there;
-# the reports written in those seconds must all pass the check named NAME.
+# the reports from there on to the frames of the measured seconds' end and of SECONDS at 60 fps,
+# whichever is later, must all pass the check named NAME.
 game_phase() {  # NAME FRAME SECONDS ARGS...
-  local name=$1 from=$2 seconds=$3 last frame
+  local name=$1 from=$2 seconds=$3 planned last reached frame
   shift 3
-  last=$((from + seconds * 60))
+  planned=$((from + seconds * 60))
   rm -rf "$work/run" "$work/data"
   mkdir "$work/run"
   local keep=()
   [[ -z $shots ]] || keep=(--screenshot "$shots/$size-$name.png")
-  start "$game" --window "$size" --seed 11 --data-dir "$work/data" --frames $((last + 1200)) --stats \
+  start "$game" --window "$size" --seed 11 --data-dir "$work/data" --frames $((planned + 1200)) --stats \
     --report "$work/run/report.txt" --report-every "$every" "${keep[@]}" "$@"
   await_report "$from" "$name"
   sample "$seconds" "$name"
+  reached=$(find "$work/run" -name "report-*.txt" | sed 's/.*report-\([0-9]*\)\.txt/\1/' | sort -n | tail -1)
+  last=$((planned > reached + every ? planned : reached + every))
   await_report "$last" "$name"
   stop "$name"
   for ((frame = from; frame <= last; frame += every)); do
@@ -272,8 +276,9 @@ for size in $sizes; do
     bare_phase painted painted
     for name in "${order[@]}"; do
       seconds=$span
-      # The panel counts five seconds down to the summary.
-      [[ $name != second_chance ]] || seconds=4
+      # The panel counts five seconds down to the summary from the crash, which a headless run
+      # shows up to half a second late.
+      [[ $name != second_chance ]] || seconds=3
       # shellcheck disable=SC2086  # the arguments are words
       game_phase "$name" "${from[$name]}" "$seconds" ${args[$name]}
     done
@@ -285,4 +290,4 @@ echo
 echo "(goals: CPU ≤ 1.5× painted on every screen; first frame ≤ 1.2× painted in the menu and the game scene;"
 echo " RssAnon ≤ bare + 25 MB on every screen; uncapped playing ≥ 0.9× painted. \"painted\" is the bare window"
 echo " also drawing a full-window backdrop and one picture: the floor of any frame; the second chance is"
-echo " measured over 4 s, as its countdown allows, and scaled to 10 s)"
+echo " measured over 3 s, as its countdown allows, and scaled to 10 s)"
