@@ -1,7 +1,8 @@
 # The browser build, configured with `emcmake cmake`. It compiles the game's own sources unchanged
 # against static WebAssembly libraries built from Debian's source packages by tools/build-web-libs.sh,
 # and preloads the data tree that a native build made (its sounds come from our own generator, which
-# runs natively). The output is build/web: sumfall.js, sumfall.wasm, sumfall.data and the page.
+# runs natively, encoded as Ogg Vorbis there). The output is build/web: sumfall.js, sumfall.wasm,
+# sumfall.data and the page.
 
 # Clang 14's coroutine splitting crashes on some of the game's routines at -O2 and -O3, and -Os
 # makes the smaller download anyway.
@@ -12,6 +13,7 @@ endif()
 
 set(SUMFALL_WEB_LIBS "" CACHE PATH "The prefix tools/build-web-libs.sh installed the libraries into")
 set(SUMFALL_WEB_ASSETS "" CACHE PATH "The data tree of a native build (its assets folder)")
+set(SUMFALL_WEB_SOUNDS "" CACHE PATH "The same build's sounds for the browser (its web-sounds folder)")
 set(SUMFALL_WEB_OUTPUT "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and the game go")
 if(NOT EXISTS "${SUMFALL_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "SUMFALL_WEB_LIBS must name the prefix of tools/build-web-libs.sh "
@@ -20,6 +22,10 @@ endif()
 if(NOT EXISTS "${SUMFALL_WEB_ASSETS}/art")
   message(FATAL_ERROR "SUMFALL_WEB_ASSETS must name a native build's assets folder "
     "(no art/ under \"${SUMFALL_WEB_ASSETS}\")")
+endif()
+if(NOT EXISTS "${SUMFALL_WEB_SOUNDS}/music.ogg")
+  message(FATAL_ERROR "SUMFALL_WEB_SOUNDS must name a native build's web-sounds folder "
+    "(no music.ogg under \"${SUMFALL_WEB_SOUNDS}\")")
 endif()
 
 # Debian's emscripten compiles with clang 14 against an older libc++ that keeps coroutines under
@@ -38,11 +44,16 @@ sumfall_web_library(sumfall_web_freetype libfreetype.a)
 sumfall_web_library(SDL2_ttf::SDL2_ttf libSDL2_ttf.a)
 sumfall_web_library(SDL2_image::SDL2_image libSDL2_image.a)
 sumfall_web_library(SDL2_mixer::SDL2_mixer libSDL2_mixer.a)
+sumfall_web_library(sumfall_web_ogg libogg.a)
+sumfall_web_library(sumfall_web_vorbis libvorbis.a)
+sumfall_web_library(sumfall_web_vorbisfile libvorbisfile.a)
 sumfall_web_library(box2d::box2d libbox2d.a)
 sumfall_web_library(SQLite::SQLite3 libsqlite3.a)
 set_property(TARGET SDL2_ttf::SDL2_ttf PROPERTY INTERFACE_LINK_LIBRARIES sumfall_web_freetype SDL2::SDL2)
 set_property(TARGET SDL2_image::SDL2_image PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
-set_property(TARGET SDL2_mixer::SDL2_mixer PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
+set_property(TARGET SDL2_mixer::SDL2_mixer PROPERTY INTERFACE_LINK_LIBRARIES sumfall_web_vorbisfile SDL2::SDL2)
+set_property(TARGET sumfall_web_vorbisfile PROPERTY INTERFACE_LINK_LIBRARIES sumfall_web_vorbis)
+set_property(TARGET sumfall_web_vorbis PROPERTY INTERFACE_LINK_LIBRARIES sumfall_web_ogg)
 
 set(SUMFALL_ASSETS_BUILD_DIR /assets)
 set(SUMFALL_ASSETS_INSTALL_DIR /assets)
@@ -60,11 +71,14 @@ target_link_options(sumfall PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_sumfall_write_report']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
   --pre-js ${sumfall_page}/pre.js
-  # The reminders' picture and sound are for desktop notifications only.
-  --preload-file ${SUMFALL_WEB_ASSETS}@/assets
-  --exclude-file ${SUMFALL_WEB_ASSETS}/notifications)
+  # The reminders' picture and sound are for desktop notifications only; the sounds come as Ogg.
+  # (SHELL: keeps each repeated option with its value: CMake would fold the repeats into one.)
+  "SHELL:--preload-file ${SUMFALL_WEB_ASSETS}@/assets"
+  "SHELL:--exclude-file ${SUMFALL_WEB_ASSETS}/notifications"
+  "SHELL:--exclude-file ${SUMFALL_WEB_ASSETS}/sounds"
+  "SHELL:--preload-file ${SUMFALL_WEB_SOUNDS}@/assets/sounds")
 # The data file is made by the link, so a changed script or asset links again.
-file(GLOB_RECURSE sumfall_web_data CONFIGURE_DEPENDS ${SUMFALL_WEB_ASSETS}/*)
+file(GLOB_RECURSE sumfall_web_data CONFIGURE_DEPENDS ${SUMFALL_WEB_ASSETS}/* ${SUMFALL_WEB_SOUNDS}/*)
 set_property(TARGET sumfall APPEND PROPERTY LINK_DEPENDS ${sumfall_page}/pre.js
   ${sumfall_page}/library_functions.json ${sumfall_web_data})
 
