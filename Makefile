@@ -25,7 +25,7 @@ test: deps
 	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMFALL_BENCH=ON
 	cmake --build $(TESTING) -j $(JOBS)
 	cd $(TESTING) && ctest --output-on-failure -j $(JOBS)
-	@[ -f $(WEB)/sumfall.wasm ] || echo "The web tests were skipped: there is no browser build yet (make web makes it)."
+	@[ -f $(WEB)/index.html ] || echo "The web tests were skipped: there is no browser build yet (make web makes it)."
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps

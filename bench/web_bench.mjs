@@ -8,13 +8,14 @@ import { get } from 'node:http';
 import { join, resolve } from 'node:path';
 import { Browser } from '../tests/web/cdp.mjs';
 import { openGame, waitForReport } from '../tests/web/game.mjs';
-import { defaultRoot, startServer } from '../tools/web-serve.mjs';
+import { defaultRoot, siteFiles, startServer } from '../tools/web-serve.mjs';
 import { treeCpuSeconds } from './web/cpu.mjs';
 
 const buildDir = resolve(process.argv[2] ?? defaultRoot);
 // The bare SDL2 page, built beside the site when there is one: the least an SDL2 frame costs here.
 const bareDir = `${buildDir}-bench`;
-if (!existsSync(join(buildDir, 'sumfall.wasm'))) {
+const site = await siteFiles(buildDir);
+if (!site) {
   console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
   process.exit(77);
 }

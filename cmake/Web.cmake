@@ -1,8 +1,8 @@
 # The browser build, configured with `emcmake cmake`. It compiles the game's own sources unchanged
 # against static WebAssembly libraries built from Debian's source packages by tools/build-web-libs.sh,
 # and preloads the data tree that a native build made (its sounds come from our own generator, which
-# runs natively, encoded as Ogg Vorbis there). The output is build/web: sumfall.js, sumfall.wasm,
-# sumfall.data and the page.
+# runs natively, encoded as Ogg Vorbis there). The output is build/web: the page, and sumfall.js,
+# sumfall.wasm and sumfall.data under names that carry a hash of their contents.
 
 # Clang 14's coroutine splitting crashes on some of the game's routines at -O2 and -O3, and -Os
 # makes the smaller download anyway.
@@ -61,7 +61,9 @@ add_subdirectory(src)
 
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH sumfall_web_root)
 set(sumfall_page ${sumfall_web_root}/web)
-set_target_properties(sumfall PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SUMFALL_WEB_OUTPUT})
+# Linked beside the build, then put into the site under their hashed names (cmake/WebFileNames.cmake).
+set(sumfall_linked ${CMAKE_BINARY_DIR}/linked)
+set_target_properties(sumfall PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${sumfall_linked})
 target_link_options(sumfall PRIVATE
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -82,8 +84,17 @@ file(GLOB_RECURSE sumfall_web_data CONFIGURE_DEPENDS ${SUMFALL_WEB_ASSETS}/* ${S
 set_property(TARGET sumfall APPEND PROPERTY LINK_DEPENDS ${sumfall_page}/pre.js
   ${sumfall_page}/library_functions.json ${sumfall_web_data})
 
-# The page beside the game.
+# The page beside the game: index.html names the game's files, the rest is copied.
+set(sumfall_names_script ${CMAKE_CURRENT_LIST_DIR}/WebFileNames.cmake)
+add_custom_command(OUTPUT ${SUMFALL_WEB_OUTPUT}/index.html
+  COMMAND ${CMAKE_COMMAND} -DLINKED=${sumfall_linked} -DPAGE=${sumfall_page}/index.html -DSITE=${SUMFALL_WEB_OUTPUT}
+    -P ${sumfall_names_script}
+  DEPENDS sumfall ${sumfall_page}/index.html ${sumfall_names_script}
+  COMMENT "Naming the game's files by their contents"
+  VERBATIM)
+set(sumfall_page_outputs ${SUMFALL_WEB_OUTPUT}/index.html)
 file(GLOB sumfall_page_files CONFIGURE_DEPENDS ${sumfall_page}/*.html ${sumfall_page}/*.css ${sumfall_page}/page.js)
+list(REMOVE_ITEM sumfall_page_files ${sumfall_page}/index.html)
 foreach(page_file IN LISTS sumfall_page_files)
   cmake_path(GET page_file FILENAME name)
   add_custom_command(OUTPUT ${SUMFALL_WEB_OUTPUT}/${name}

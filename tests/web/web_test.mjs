@@ -1,19 +1,20 @@
 // The web build in headless Chromium at a phone's size: the menu, a tap and a held finger, saves
-// that survive a reload, a shared picture, the loading bar, the page's own errors, a quiet console.
+// that survive a reload, a shared picture, the loading bar, the page's own errors, a quiet console,
+// and a repeat visit that downloads only what changed.
 //   node --experimental-websocket tests/web/web_test.mjs [WEB_BUILD_DIR]
 // Exits 77 when there is no web build, 1 when a check fails.
-import { existsSync } from 'node:fs';
-import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { defaultRoot, startServer } from '../../tools/web-serve.mjs';
+import { defaultRoot, siteFiles, startServer } from '../../tools/web-serve.mjs';
 import { Browser } from './cdp.mjs';
 import { firstFrameLine, openGame, waitForReport } from './game.mjs';
 import { decodePng, near, share } from './png.mjs';
 import { button, label } from './report.mjs';
 
 const buildDir = resolve(process.argv[2] ?? defaultRoot);
-if (!existsSync(join(buildDir, 'sumfall.wasm'))) {
+const files = await siteFiles(buildDir);
+if (!files) {
   console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
   process.exit(77);
 }
@@ -294,6 +295,46 @@ try {
       } finally {
         await browser.close();
       }
+    }
+  });
+
+  await check('h. a second visit fetches only the page; after the data changes, the data and the page', async () => {
+    // A copy of the site, so that a file of it can change between visits.
+    const folder = await mkdtemp(join(tmpdir(), 'sumfall-site-'));
+    let copy = null;
+    const visitor = await phoneBrowser();
+    try {
+      for (const name of await readdir(buildDir)) await copyFile(join(buildDir, name), join(folder, name));
+      copy = await startServer(folder, 0);
+      const visit = async () => {
+        const from = copy.sent.length;
+        await openGame(visitor.page, copy.url, 'seed=7');
+        const answers = copy.sent.slice(from);
+        return { answers, bytes: answers.reduce((sum, a) => sum + a.bytes, 0) };
+      };
+      const show = (v) => v.answers.map((a) => `${a.path.replace(/\?.*/, '')} ${a.status} ${a.bytes} B`).join(', ');
+      const first = await visit();
+      const second = await visit();
+      const fetched = second.answers.filter((a) => a.bytes > 0 && !a.path.startsWith('/index.html'));
+      expect(fetched.length === 0, `the second visit fetched ${show(second)}`);
+      expect(second.answers.some((a) => a.path.startsWith('/index.html') && a.status === 304),
+        `the page was not revalidated: ${show(second)}`);
+      expect(second.bytes < 0.01 * first.bytes, `the second visit took ${second.bytes} B against ${first.bytes} B: ${show(second)}`);
+
+      // A rebuild whose data changed gives the data a new name in a new page: only those come again.
+      const data = files['sumfall.data'].name;
+      const renamed = data.replace(/\.([0-9a-f]{16})\./, (m, hash) => `.${[...hash].reverse().join('')}.`);
+      await rename(join(folder, data), join(folder, renamed));
+      const page = await readFile(join(folder, 'index.html'), 'utf8');
+      await writeFile(join(folder, 'index.html'), page.replace(data, renamed));
+      const third = await visit();
+      const paths = third.answers.filter((a) => a.bytes > 0).map((a) => a.path.replace(/\?.*/, '')).sort();
+      expect(paths.join(' ') === ['/index.html', `/${renamed}`].sort().join(' '), `after the change the visit fetched ${show(third)}`);
+      return `${first.bytes} B, then ${second.bytes} B (${show(second)}), then ${third.bytes} B for the changed data`;
+    } finally {
+      await visitor.close();
+      await copy?.close();
+      await rm(folder, { recursive: true, force: true });
     }
   });
 
