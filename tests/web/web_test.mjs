@@ -246,13 +246,21 @@ try {
     }
   });
 
-  await check('e. the loading bar climbs with the download, then goes', async () => {
+  await check('e. the loading bar climbs with the download, keeping pace with it to its last byte, then goes', async () => {
     const slow = await phoneBrowser();
     try {
-      // About 4 MB at 3 MB a second: long enough for the bar to be seen moving.
+      // About 2 MB at half a megabyte a second: long enough to hold each step of the bar to the time.
       await slow.page.send('Network.enable');
       await slow.page.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 20, downloadThroughput: 3e6, uploadThroughput: 3e6,
+        offline: false, latency: 20, downloadThroughput: 5e5, uploadThroughput: 5e5,
+      });
+      // Each change of the bar on the page's own clock, the one its files' timings are on.
+      await slow.page.send('Page.addScriptToEvaluateOnNewDocument', {
+        source: `window.barSeen = [];
+          new MutationObserver(() => {
+            const label = document.getElementById('label');
+            if (label && label.textContent !== window.barSeen.at(-1)?.[1]) window.barSeen.push([performance.now(), label.textContent]);
+          }).observe(document, { subtree: true, childList: true, characterData: true });`,
       });
       await slow.page.navigate(`${server.url}index.html?seed=7`);
       const seen = [];
@@ -269,7 +277,24 @@ try {
       expect(percents.every((p) => p >= 0 && p <= 100), `the bar read ${seen.join(', ')}`);
       expect(percents.every((p, i) => i === 0 || p >= percents[i - 1]), `the bar went back: ${seen.join(', ')}`);
       expect(new Set(percents).size >= 3, `the bar hardly moved: ${seen.join(', ')}`);
-      return `${percents.length} steps from ${percents[0]}% to ${percents.at(-1)}%`;
+      // The bar counts the code and the data; the link is the same all along, so the share of the
+      // download's time gone by is the share of its bytes in. The bar may run a little ahead (the
+      // files shrink unevenly in transit), never far.
+      const { bar, timings } = await slow.page.evaluate(`({
+        bar: window.barSeen,
+        timings: performance.getEntriesByType('resource').map((e) => ({ name: e.name.split('/').pop(), start: e.startTime, end: e.responseEnd })),
+      })`);
+      const counted = timings.filter((t) => t.name === files['sumfall.wasm'].name || t.name === files['sumfall.data'].name);
+      expect(counted.length === 2, `the page's timings name ${timings.map((t) => t.name).join(', ')}`);
+      const start = Math.min(...counted.map((t) => t.start));
+      const end = Math.max(...counted.map((t) => t.end));
+      const ahead = bar.map(([at, text]) => {
+        const percent = Number(/^Loading (\d+)%$/.exec(text)?.[1] ?? NaN);
+        return { at: Math.round(at - start), percent, by: percent - (100 * (at - start)) / (end - start) };
+      }).filter((r) => r.percent > 0);
+      const worst = ahead.reduce((a, b) => (b.by > a.by ? b : a), { by: -Infinity });
+      expect(worst.by <= 15, `the bar read ${worst.percent}% ${worst.at} ms into a download of ${Math.round(end - start)} ms`);
+      return `${percents.length} steps from ${percents[0]}% to ${percents.at(-1)}%; at most ${worst.by.toFixed(1)} points ahead of the download's time`;
     } finally {
       await slow.close();
     }
