@@ -1,6 +1,6 @@
 // The web build in headless Chromium at a phone's size: the menu, a tap and a held finger, saves
 // that survive a reload, a shared picture, the loading bar, the page's own errors, a quiet console,
-// and a repeat visit that downloads only what changed.
+// a repeat visit that downloads only what changed, and a phone of pixel ratio 3.
 //   node --experimental-websocket tests/web/web_test.mjs [WEB_BUILD_DIR]
 // Exits 77 when there is no web build, 1 when a check fails.
 import { copyFile, mkdir, mkdtemp, readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
@@ -360,6 +360,32 @@ try {
       await visitor.close();
       await copy?.close();
       await rm(folder, { recursive: true, force: true });
+    }
+  });
+
+  await check('i. on a phone of pixel ratio 3 the canvas draws at 2.25 and a tap lands where it is aimed', async () => {
+    const sharp = { width: 390, height: 844, scale: 3 };
+    const kept = 2.25;
+    const browser = await Browser.launch();
+    pages.push(browser.page);
+    try {
+      const { page } = browser;
+      await page.phone(sharp);
+      await openGame(page, server.url, 'seed=7');
+      const size = await page.evaluate(`[document.getElementById('canvas').width, document.getElementById('canvas').height]`);
+      const want = [Math.floor(sharp.width * kept), Math.floor(sharp.height * kept)];
+      expect(size.join('x') === want.join('x'), `the canvas draws at ${size.join('x')}, not ${want.join('x')}`);
+      await page.screenshot(join(screens, 'menu-ratio-3.png'));
+      // The first launch's card closes on a tap on its close button, given in the canvas's pixels.
+      const menu = await waitForReport(page, (r) => r.buttons.some((b) => b.on && b.path.endsWith('/Close')), 20000,
+        'the greeting card\'s close button');
+      const close = menu.buttons.find((b) => b.on && b.path.endsWith('/Close'));
+      const ratio = size[0] / sharp.width;
+      await page.tap((close.x + close.w / 2) / ratio, (close.y + close.h / 2) / ratio);
+      await waitForReport(page, (r) => button(r, 'Home/Play')?.on, 10000, `PLAY to take taps after a tap on ${close.path}`);
+      return `canvas ${size.join('x')} for ${sharp.width}x${sharp.height} CSS px`;
+    } finally {
+      await browser.close();
     }
   });
 
