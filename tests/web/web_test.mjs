@@ -389,10 +389,12 @@ try {
     }
   });
 
-  await check('g. no error in the console of any page above', async () => {
+  await check('g. no error in the console of any page above, and no sound that would not load', async () => {
     expect(pages.length > 0, 'no page was opened');
     const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
+    const sounds = [...new Set(pages.flatMap((p) => p.console).map((m) => m.text).filter((t) => /^(Missing|Unreadable) sound/.test(t)))];
+    expect(sounds.length === 0, `${sounds.length} sound(s) did not load: ${sounds.slice(0, 3).join(' | ')}`);
   });
 } finally {
   await server.close();
