@@ -17,7 +17,9 @@ import { treeCpuSeconds } from './web/cpu.mjs';
 const buildDir = resolve(process.argv[2] ?? defaultRoot);
 // The bare SDL2 page, built beside the site when there is one: the least an SDL2 frame costs here.
 const bareDir = `${buildDir}-bench`;
-const site = await siteFiles(buildDir);
+// A build from before the page named its files by their contents has them under their plain names.
+const plainNames = () => Object.fromEntries(['sumfall.js', 'sumfall.wasm', 'sumfall.data'].map((name) => [name, { name }]));
+const site = (await siteFiles(buildDir)) ?? (existsSync(join(buildDir, 'sumfall.wasm')) ? plainNames() : null);
 if (!site) {
   console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
   process.exit(77);
