@@ -25,7 +25,7 @@ test: deps
 	cmake -S . -B $(TESTING) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUMFALL_BENCH=ON
 	cmake --build $(TESTING) -j $(JOBS)
 	cd $(TESTING) && ctest --output-on-failure -j $(JOBS)
-	@[ -f $(WEB)/sumfall.wasm ] || echo "The web tests were skipped: there is no browser build yet (make web makes it)."
+	@[ -f $(WEB)/index.html ] || echo "The web tests were skipped: there is no browser build yet (make web makes it)."
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
@@ -59,10 +59,11 @@ balance: release
 web: deps
 	@bash tools/install-deps.sh web
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=OFF
-	cmake --build $(RELEASE) --target sumfall_assets -j $(JOBS)
-	bash tools/build-web-libs.sh $(WEB_LIBS)
+	cmake --build $(RELEASE) --target sumfall_assets sumfall_web_sounds -j $(JOBS)
+	JOBS=$(JOBS) bash tools/build-web-libs.sh $(WEB_LIBS)
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DSUMFALL_WEB_LIBS=$(CURDIR)/$(WEB_LIBS)/prefix -DSUMFALL_WEB_ASSETS=$(CURDIR)/$(RELEASE)/assets \
+	  -DSUMFALL_WEB_SOUNDS=$(CURDIR)/$(RELEASE)/web-sounds \
 	  -DSUMFALL_WEB_OUTPUT=$(CURDIR)/$(WEB)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 

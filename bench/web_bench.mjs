@@ -1,20 +1,26 @@
-// Figures of the web build in headless Chromium: what a player downloads, how soon the first
-// frame comes, the frame rate while the bot plays next to an empty page's, and the CPU the whole
-// browser spends a second on the game's screens next to a bare SDL2 page's, measured in one run.
+// Figures of the web build in headless Chromium: what a player downloads (the first visit, its
+// largest parts, and a repeat visit), how soon the first frame comes, the frame rate while the bot
+// plays next to an empty page's, the menu's and play's frame rates on a phone of pixel ratio 3 with
+// the CPU slowed fourfold, and the CPU the whole browser spends a second on the game's screens next
+// to a bare SDL2 page's, measured in one run.
 //   node --experimental-websocket bench/web_bench.mjs [WEB_BUILD_DIR]
 import { existsSync } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { get } from 'node:http';
+import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 import { Browser } from '../tests/web/cdp.mjs';
 import { openGame, waitForReport } from '../tests/web/game.mjs';
-import { defaultRoot, startServer } from '../tools/web-serve.mjs';
+import { defaultRoot, siteFiles, startServer } from '../tools/web-serve.mjs';
 import { treeCpuSeconds } from './web/cpu.mjs';
 
 const buildDir = resolve(process.argv[2] ?? defaultRoot);
 // The bare SDL2 page, built beside the site when there is one: the least an SDL2 frame costs here.
 const bareDir = `${buildDir}-bench`;
-if (!existsSync(join(buildDir, 'sumfall.wasm'))) {
+// A build from before the page named its files by their contents has them under their plain names.
+const plainNames = () => Object.fromEntries(['sumfall.js', 'sumfall.wasm', 'sumfall.data'].map((name) => [name, { name }]));
+const site = (await siteFiles(buildDir)) ?? (existsSync(join(buildDir, 'sumfall.wasm')) ? plainNames() : null);
+if (!site) {
   console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
   process.exit(77);
 }
@@ -25,8 +31,11 @@ setTimeout(() => {
   process.exit(1);
 }, 600000).unref();
 
-const files = ['sumfall.wasm', 'sumfall.data', 'sumfall.js', 'index.html'];
-const goalBytes = 8e6;
+const files = ['index.html', ...Object.values(site).map((f) => f.name)];
+const goalBytes = 2e6;
+const goalSharpFps = 50;
+const sharpPhone = { width: 390, height: 844, scale: 3 };
+const largest = 6;
 const goalFirstFrameMs = 2000;
 const loads = 5;
 const measureMs = 5000;
@@ -64,10 +73,21 @@ async function frameRate(page, ms) {
   return (1000 * frames) / elapsed;
 }
 
-async function withPhone(body) {
+// The data file's parts, each gzipped on its own, as the loader in the code lists them.
+async function dataParts() {
+  const code = await readFile(join(buildDir, site['sumfall.js'].name), 'utf8');
+  const list = /loadPackage\((\{"files":.*?\]),"remote_package_size"/.exec(code);
+  if (!list) return [];
+  const data = await readFile(join(buildDir, site['sumfall.data'].name));
+  return JSON.parse(`${list[1]}}`).files.map((f) => ({
+    name: f.filename, raw: f.end - f.start, gzip: gzipSync(data.subarray(f.start, f.end), { level: 9 }).length,
+  }));
+}
+
+async function withPhone(body, metrics = phone) {
   const browser = await Browser.launch();
   try {
-    await browser.page.phone(phone);
+    await browser.page.phone(metrics);
     return await body(browser.page);
   } finally {
     await browser.close();
@@ -81,15 +101,35 @@ try {
   let total = 0;
   for (const name of files) {
     if (!existsSync(join(buildDir, name))) {
-      console.log(`  ${name.padEnd(14)} missing`);
+      console.log(`  ${name.padEnd(30)} missing`);
       continue;
     }
     const raw = (await stat(join(buildDir, name))).size;
     const sent = await sentBytes(`${server.url}${name}`);
     total += sent.bytes;
-    console.log(`  ${name.padEnd(14)} ${String(raw).padStart(10)} B raw  ${String(sent.bytes).padStart(10)} B ${sent.encoding}`);
+    console.log(`  ${name.padEnd(30)} ${String(raw).padStart(10)} B raw  ${String(sent.bytes).padStart(10)} B ${sent.encoding}`);
   }
   console.log(`  total sent ${mb(total)}; goal at most ${mb(goalBytes)} compressed: ${met(total <= goalBytes)}`);
+  const parts = (await dataParts()).sort((a, b) => b.gzip - a.gzip);
+  console.log(`The data file's ${largest} largest parts (of ${parts.length}), each gzipped alone:`);
+  for (const part of parts.slice(0, largest)) {
+    console.log(`  ${part.name.padEnd(42)} ${String(part.raw).padStart(10)} B raw  ${String(part.gzip).padStart(10)} B gzip`);
+  }
+
+  // A player's second visit, in the same profile: what the server sends again.
+  await withPhone(async (page) => {
+    const visits = [];
+    for (let i = 0; i < 2; i++) {
+      const from = server.sent.length;
+      await openGame(page, server.url, 'seed=7');
+      visits.push(server.sent.slice(from));
+    }
+    const bytes = (answers) => answers.reduce((sum, a) => sum + a.bytes, 0);
+    const again = visits[1].filter((a) => a.bytes > 0 || a.status !== 304);
+    console.log(`Repeat visit: ${bytes(visits[1])} B sent (the first ${bytes(visits[0])} B): ` +
+      `${visits[1].map((a) => `${a.path.replace(/\?.*/, '')} ${a.status}`).join(', ')}; ` +
+      `goal only the page, revalidated: ${met(again.length === 0)}`);
+  });
 
   const firstFrames = [];
   for (let i = 0; i < loads; i++) {
@@ -127,6 +167,24 @@ try {
           `(the run at score ${during.state.score}, lost ${during.state.lost}); ` +
           rates.map(([name, rate]) => `${name} ${rate.toFixed(1)} fps, ratio ${(game / rate).toFixed(2)}`).join('; '));
       });
+    }
+
+    // A phone of pixel ratio 3 with the CPU slowed fourfold: the menu of a first launch and the
+    // bot's play, each in a browser of its own.
+    const sharp = [];
+    for (const [name, query] of [['menu', 'seed=7'], ['play', 'seed=7&autoplay']]) {
+      await withPhone(async (page) => {
+        await page.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+        await openGame(page, server.url, query, 120000);
+        if (name === 'play') await waitForReport(page, (r) => r.scene === 'MainGame', 60000, 'the bot to start a run');
+        const canvas = await page.evaluate(`[document.getElementById('canvas').width, document.getElementById('canvas').height]`);
+        sharp.push([name, await frameRate(page, measureMs), canvas]);
+      }, sharpPhone);
+    }
+    console.log(`Frame rate over ${measureMs / 1000} s at ${sharpPhone.width}x${sharpPhone.height} x${sharpPhone.scale}, ` +
+      `CPU slowed 4x (canvas ${sharp[0][2].join('x')}):`);
+    for (const [name, fps] of sharp) {
+      console.log(`  ${name.padEnd(5)} ${fps.toFixed(1)} fps; goal at least ${goalSharpFps}: ${met(fps >= goalSharpFps)}`);
     }
 
     // The CPU of the whole browser (the game's code, the software GL that draws it, the compositor)

@@ -5,7 +5,8 @@
 #            and a soundgen clip
 #   lists/   the word and data lists from assets/lists
 #   fonts/   League Spartan, taken from the system because it is not ours to commit
-# The same tree is installed under ${CMAKE_INSTALL_DATADIR}/sumfall.
+# The same tree is installed under ${CMAKE_INSTALL_DATADIR}/sumfall. The browser build's sounds are
+# made beside it, in web-sounds/.
 
 include(GNUInstallDirs)
 
@@ -118,5 +119,31 @@ add_custom_command(OUTPUT ${sumfall_notify_dir}/metoo.mp3
 set(sumfall_notify_files ${sumfall_notify_dir}/NotificationImg.png ${sumfall_notify_dir}/metoo.mp3)
 list(APPEND sumfall_assets_outputs ${sumfall_notify_files})
 install(FILES ${sumfall_notify_files} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/notifications)
+
+# --- The browser build's sounds -------------------------------------------------------------------
+# A player of the browser build downloads every sound, so there they are Ogg Vorbis, in a folder of
+# their own beside the data tree (SUMFALL_WEB_SOUNDS_DIR); the desktop keeps its WAV files.
+find_path(SUMFALL_VORBIS_INCLUDE_DIR vorbis/vorbisenc.h REQUIRED DOC "the Vorbis encoder's header (libvorbis-dev)")
+find_library(SUMFALL_VORBISENC_LIBRARY vorbisenc REQUIRED DOC "the Vorbis encoder (libvorbis-dev)")
+find_library(SUMFALL_VORBIS_LIBRARY vorbis REQUIRED DOC "Vorbis (libvorbis-dev)")
+find_library(SUMFALL_OGG_LIBRARY ogg REQUIRED DOC "the Ogg container (libogg-dev)")
+add_executable(wav2ogg ${sumfall_assets_root}/tools/wav2ogg/wav2ogg.cpp)
+target_include_directories(wav2ogg PRIVATE ${SUMFALL_VORBIS_INCLUDE_DIR})
+target_link_libraries(wav2ogg PRIVATE sumfall_warnings ${SUMFALL_VORBISENC_LIBRARY} ${SUMFALL_VORBIS_LIBRARY}
+  ${SUMFALL_OGG_LIBRARY})
+
+set(SUMFALL_WEB_SOUNDS_DIR ${CMAKE_BINARY_DIR}/web-sounds)
+set(sumfall_web_sounds "")
+foreach(clip IN LISTS SUMFALL_SOUND_CLIPS)
+  set(ogg ${SUMFALL_WEB_SOUNDS_DIR}/${clip}.ogg)
+  add_custom_command(OUTPUT ${ogg}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SUMFALL_WEB_SOUNDS_DIR}
+    COMMAND wav2ogg ${SUMFALL_ASSETS_BUILD_DIR}/sounds/${clip}.wav ${ogg}
+    DEPENDS wav2ogg ${SUMFALL_ASSETS_BUILD_DIR}/sounds/${clip}.wav
+    COMMENT "Encoding ${clip} for the browser"
+    VERBATIM)
+  list(APPEND sumfall_web_sounds ${ogg})
+endforeach()
+add_custom_target(sumfall_web_sounds ALL DEPENDS ${sumfall_web_sounds})
 
 add_custom_target(sumfall_assets ALL DEPENDS ${sumfall_assets_outputs})

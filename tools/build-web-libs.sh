@@ -5,7 +5,8 @@
 #   tools/build-web-libs.sh [CACHE]     (default: build/web-libs)
 #
 # The sources come through a private deb-src list inside the cache, so the system's apt
-# configuration is never touched. Each library is rebuilt only when its Debian version changes.
+# configuration is never touched. Each library is rebuilt only when its Debian version changes, or
+# the way it is built here (its tag below).
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,7 +14,7 @@ cache="$(mkdir -p "${1:-$repo/build/web-libs}" && cd "${1:-$repo/build/web-libs}
 prefix="$cache/prefix"
 sources="$cache/sources"
 apt_dir="$cache/apt"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # emscripten's node tools need acorn from here
 mkdir -p "$prefix" "$sources" "$apt_dir/lists/partial" "$apt_dir/sources.list.d"
 
@@ -91,12 +92,13 @@ build_sqlite() {
   rm -rf "$work"
 }
 
-# name, the -dev package whose source it is, and how it is built
+# name, the -dev package whose source it is, a tag that changes with the options below, and how it
+# is built
 build() {
-  local name="$1" dev="$2"
+  local name="$1" dev="$2" tag="${3:-}"
   read -r package version < <(source_of "$dev")
   local stamp="$prefix/.$name.version"
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$package $version" ]; then
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$package $version${tag:+ $tag}" ]; then
     echo "$name $version: cached"
     return
   fi
@@ -121,16 +123,31 @@ build() {
         -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
         -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
         -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" ;;
+    libogg)
+      # Its size checks read a native binary's bytes, which a WebAssembly one does not show: the
+      # sizes are given as WebAssembly has them.
+      local sizes=() type size
+      for type in INT16:2 UINT16:2 INT32:4 UINT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+        size="${type#*:}" type="${type%:*}"
+        sizes+=(-DHAVE_"$type"_SIZE=TRUE -D"$type"_SIZE="$size")
+      done
+      cmake_build libogg "$src" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${sizes[@]}" ;;
+    libvorbis)
+      cmake_build libvorbis "$src" -DOGG_ROOT="$prefix" -DOGG_INCLUDE_DIR="$prefix/include" \
+        -DOGG_LIBRARY="$prefix/lib/libogg.a" ;;
     sdl2_mixer)
+      # Debian's source leaves out the bundled Ogg reader, so Ogg Vorbis goes through libvorbisfile,
+      # as in Debian's own build.
       cmake_build sdl2_mixer "$src" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
         -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2" ;;
+        -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
+        -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$prefix/lib/cmake/SDL2" ;;
     box2d)
       cmake_build box2d "$src" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF ;;
     sqlite)
       build_sqlite "$src" ;;
   esac
-  echo "$package $version" >"$stamp"
+  echo "$package $version${tag:+ $tag}" >"$stamp"
   echo "$name $version: built in $((SECONDS - started)) s"
 }
 
@@ -139,7 +156,9 @@ build sdl2 libsdl2-dev
 build freetype libfreetype-dev
 build sdl2_ttf libsdl2-ttf-dev
 build sdl2_image libsdl2-image-dev
-build sdl2_mixer libsdl2-mixer-dev
+build libogg libogg-dev
+build libvorbis libvorbis-dev
+build sdl2_mixer libsdl2-mixer-dev vorbis
 build box2d libbox2d-dev
 build sqlite libsqlite3-dev
 echo "Web libraries ready in $prefix"

@@ -5,7 +5,7 @@
 #                                that unpack and prepare Debian's sources, and a browser to test in
 set -euo pipefail
 
-web_packages=(emscripten nodejs ninja-build chromium dpkg-dev tcl libfreetype-dev)
+web_packages=(emscripten nodejs ninja-build chromium dpkg-dev tcl libfreetype-dev libogg-dev libvorbis-dev)
 
 packages=(
   cmake g++ make
@@ -13,7 +13,7 @@ packages=(
   libbox2d-dev libsqlite3-dev sqlite3
   pkg-config libhiredis-dev redis-server
   libnotify-dev dbus-daemon libglib2.0-dev
-  libmp3lame-dev
+  libmp3lame-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 gnuplot-nox
   clang libclang-rt-14-dev

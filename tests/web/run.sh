@@ -3,7 +3,7 @@
 # Exits 77 (skipped) with one line saying why when the build or the tools are not there.
 set -euo pipefail
 web="${1:?usage: tests/web/run.sh WEB_BUILD_DIR}"
-if [ ! -f "$web/sumfall.wasm" ]; then
+if [ ! -f "$web/index.html" ]; then
   echo "Web tests skipped: no web build in $web (run make web)"
   exit 77
 fi

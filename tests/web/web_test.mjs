@@ -1,19 +1,20 @@
 // The web build in headless Chromium at a phone's size: the menu, a tap and a held finger, saves
-// that survive a reload, a shared picture, the loading bar, the page's own errors, a quiet console.
+// that survive a reload, a shared picture, the loading bar, the page's own errors, a quiet console,
+// a repeat visit that downloads only what changed, and a phone of pixel ratio 3.
 //   node --experimental-websocket tests/web/web_test.mjs [WEB_BUILD_DIR]
 // Exits 77 when there is no web build, 1 when a check fails.
-import { existsSync } from 'node:fs';
-import { mkdir, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { defaultRoot, startServer } from '../../tools/web-serve.mjs';
+import { defaultRoot, siteFiles, startServer } from '../../tools/web-serve.mjs';
 import { Browser } from './cdp.mjs';
 import { firstFrameLine, openGame, waitForReport } from './game.mjs';
 import { decodePng, near, share } from './png.mjs';
 import { button, label } from './report.mjs';
 
 const buildDir = resolve(process.argv[2] ?? defaultRoot);
-if (!existsSync(join(buildDir, 'sumfall.wasm'))) {
+const files = await siteFiles(buildDir);
+if (!files) {
   console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
   process.exit(77);
 }
@@ -245,13 +246,21 @@ try {
     }
   });
 
-  await check('e. the loading bar climbs with the download, then goes', async () => {
+  await check('e. the loading bar climbs with the download, keeping pace with it to its last byte, then goes', async () => {
     const slow = await phoneBrowser();
     try {
-      // About 4 MB at 3 MB a second: long enough for the bar to be seen moving.
+      // About 2 MB at half a megabyte a second: long enough to hold each step of the bar to the time.
       await slow.page.send('Network.enable');
       await slow.page.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 20, downloadThroughput: 3e6, uploadThroughput: 3e6,
+        offline: false, latency: 20, downloadThroughput: 5e5, uploadThroughput: 5e5,
+      });
+      // Each change of the bar on the page's own clock, the one its files' timings are on.
+      await slow.page.send('Page.addScriptToEvaluateOnNewDocument', {
+        source: `window.barSeen = [];
+          new MutationObserver(() => {
+            const label = document.getElementById('label');
+            if (label && label.textContent !== window.barSeen.at(-1)?.[1]) window.barSeen.push([performance.now(), label.textContent]);
+          }).observe(document, { subtree: true, childList: true, characterData: true });`,
       });
       await slow.page.navigate(`${server.url}index.html?seed=7`);
       const seen = [];
@@ -268,7 +277,24 @@ try {
       expect(percents.every((p) => p >= 0 && p <= 100), `the bar read ${seen.join(', ')}`);
       expect(percents.every((p, i) => i === 0 || p >= percents[i - 1]), `the bar went back: ${seen.join(', ')}`);
       expect(new Set(percents).size >= 3, `the bar hardly moved: ${seen.join(', ')}`);
-      return `${percents.length} steps from ${percents[0]}% to ${percents.at(-1)}%`;
+      // The bar counts the code and the data; the link is the same all along, so the share of the
+      // download's time gone by is the share of its bytes in. The bar may run a little ahead (the
+      // files shrink unevenly in transit), never far.
+      const { bar, timings } = await slow.page.evaluate(`({
+        bar: window.barSeen,
+        timings: performance.getEntriesByType('resource').map((e) => ({ name: e.name.split('/').pop(), start: e.startTime, end: e.responseEnd })),
+      })`);
+      const counted = timings.filter((t) => t.name === files['sumfall.wasm'].name || t.name === files['sumfall.data'].name);
+      expect(counted.length === 2, `the page's timings name ${timings.map((t) => t.name).join(', ')}`);
+      const start = Math.min(...counted.map((t) => t.start));
+      const end = Math.max(...counted.map((t) => t.end));
+      const ahead = bar.map(([at, text]) => {
+        const percent = Number(/^Loading (\d+)%$/.exec(text)?.[1] ?? NaN);
+        return { at: Math.round(at - start), percent, by: percent - (100 * (at - start)) / (end - start) };
+      }).filter((r) => r.percent > 0);
+      const worst = ahead.reduce((a, b) => (b.by > a.by ? b : a), { by: -Infinity });
+      expect(worst.by <= 15, `the bar read ${worst.percent}% ${worst.at} ms into a download of ${Math.round(end - start)} ms`);
+      return `${percents.length} steps from ${percents[0]}% to ${percents.at(-1)}%; at most ${worst.by.toFixed(1)} points ahead of the download's time`;
     } finally {
       await slow.close();
     }
@@ -297,10 +323,78 @@ try {
     }
   });
 
-  await check('g. no error in the console of any page above', async () => {
+  await check('h. a second visit fetches only the page; after the data changes, the data and the page', async () => {
+    // A copy of the site, so that a file of it can change between visits.
+    const folder = await mkdtemp(join(tmpdir(), 'sumfall-site-'));
+    let copy = null;
+    const visitor = await phoneBrowser();
+    try {
+      for (const name of await readdir(buildDir)) await copyFile(join(buildDir, name), join(folder, name));
+      copy = await startServer(folder, 0);
+      const visit = async () => {
+        const from = copy.sent.length;
+        await openGame(visitor.page, copy.url, 'seed=7');
+        const answers = copy.sent.slice(from);
+        return { answers, bytes: answers.reduce((sum, a) => sum + a.bytes, 0) };
+      };
+      const show = (v) => v.answers.map((a) => `${a.path.replace(/\?.*/, '')} ${a.status} ${a.bytes} B`).join(', ');
+      const first = await visit();
+      const second = await visit();
+      const fetched = second.answers.filter((a) => a.bytes > 0 && !a.path.startsWith('/index.html'));
+      expect(fetched.length === 0, `the second visit fetched ${show(second)}`);
+      expect(second.answers.some((a) => a.path.startsWith('/index.html') && a.status === 304),
+        `the page was not revalidated: ${show(second)}`);
+      expect(second.bytes < 0.01 * first.bytes, `the second visit took ${second.bytes} B against ${first.bytes} B: ${show(second)}`);
+
+      // A rebuild whose data changed gives the data a new name in a new page: only those come again.
+      const data = files['sumfall.data'].name;
+      const renamed = data.replace(/\.([0-9a-f]{16})\./, (m, hash) => `.${[...hash].reverse().join('')}.`);
+      await rename(join(folder, data), join(folder, renamed));
+      const page = await readFile(join(folder, 'index.html'), 'utf8');
+      await writeFile(join(folder, 'index.html'), page.replace(data, renamed));
+      const third = await visit();
+      const paths = third.answers.filter((a) => a.bytes > 0).map((a) => a.path.replace(/\?.*/, '')).sort();
+      expect(paths.join(' ') === ['/index.html', `/${renamed}`].sort().join(' '), `after the change the visit fetched ${show(third)}`);
+      return `${first.bytes} B, then ${second.bytes} B (${show(second)}), then ${third.bytes} B for the changed data`;
+    } finally {
+      await visitor.close();
+      await copy?.close();
+      await rm(folder, { recursive: true, force: true });
+    }
+  });
+
+  await check('i. on a phone of pixel ratio 3 the canvas draws at 2.25 and a tap lands where it is aimed', async () => {
+    const sharp = { width: 390, height: 844, scale: 3 };
+    const kept = 2.25;
+    const browser = await Browser.launch();
+    pages.push(browser.page);
+    try {
+      const { page } = browser;
+      await page.phone(sharp);
+      await openGame(page, server.url, 'seed=7');
+      const size = await page.evaluate(`[document.getElementById('canvas').width, document.getElementById('canvas').height]`);
+      const want = [Math.floor(sharp.width * kept), Math.floor(sharp.height * kept)];
+      expect(size.join('x') === want.join('x'), `the canvas draws at ${size.join('x')}, not ${want.join('x')}`);
+      await page.screenshot(join(screens, 'menu-ratio-3.png'));
+      // The first launch's card closes on a tap on its close button, given in the canvas's pixels.
+      const menu = await waitForReport(page, (r) => r.buttons.some((b) => b.on && b.path.endsWith('/Close')), 20000,
+        'the greeting card\'s close button');
+      const close = menu.buttons.find((b) => b.on && b.path.endsWith('/Close'));
+      const ratio = size[0] / sharp.width;
+      await page.tap((close.x + close.w / 2) / ratio, (close.y + close.h / 2) / ratio);
+      await waitForReport(page, (r) => button(r, 'Home/Play')?.on, 10000, `PLAY to take taps after a tap on ${close.path}`);
+      return `canvas ${size.join('x')} for ${sharp.width}x${sharp.height} CSS px`;
+    } finally {
+      await browser.close();
+    }
+  });
+
+  await check('g. no error in the console of any page above, and no sound that would not load', async () => {
     expect(pages.length > 0, 'no page was opened');
     const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
+    const sounds = [...new Set(pages.flatMap((p) => p.console).map((m) => m.text).filter((t) => /^(Missing|Unreadable) sound/.test(t)))];
+    expect(sounds.length === 0, `${sounds.length} sound(s) did not load: ${sounds.slice(0, 3).join(' | ')}`);
   });
 } finally {
   await server.close();

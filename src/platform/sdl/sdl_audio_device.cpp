@@ -16,8 +16,11 @@ namespace {
 constexpr int kChannels = 40;
 constexpr int kLoopChannels = 8;  // the first channels; the rest play one-shots
 constexpr int kOneShotGroup = 1;
-// A loop this long on disk (the music) is decoded as it plays rather than held in memory whole.
+// A loop this long as 16-bit sound (the music) is decoded as it plays rather than held in memory
+// whole: decoding all of it at once would also stall the frame it starts in.
 constexpr uintmax_t kStreamFromBytes = 512 * 1024;
+// An Ogg Vorbis file holds about ten times its size in 16-bit sound.
+constexpr uintmax_t kOggExpansion = 10;
 
 #if !defined(__EMSCRIPTEN__)
 // alsa-lib writes its own errors straight to stderr: about ten lines when there is no sound card,
@@ -143,7 +146,9 @@ bool SdlAudioDevice::Stream(const void* source, const AudioClip& clip, float vol
   if (stream_.source && stream_.source != source) return false;  // the one stream is taken
   const auto path = ClipFile(clip.name);
   std::error_code ec;
-  if (!path || std::filesystem::file_size(*path, ec) < kStreamFromBytes || ec) return false;
+  if (!path) return false;
+  const uintmax_t expansion = path->extension() == ".ogg" ? kOggExpansion : 1;
+  if (std::filesystem::file_size(*path, ec) * expansion < kStreamFromBytes || ec) return false;
   if (stream_.name != clip.name) {
     if (stream_.music) mix_.FreeMusic(stream_.music);
     stream_ = {};
