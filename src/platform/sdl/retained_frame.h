@@ -30,9 +30,10 @@ class RetainedFrame {
   bool ReadPixels(const SDL_Rect& windowRect, Uint32 format, void* pixels, int pitch);
 
   // A frame goes over the kept one when that costs less than drawing it whole: copying the kept
-  // texture costs this many times filling the area (llvmpipe, measured), and each rectangle drawn
-  // again the submissions of about this many pixels.
-  static constexpr double kCopyCost = 1.3;
+  // texture, with the second pass over the window the renderer makes for it, costs about as much as
+  // filling the area this many times (llvmpipe, measured), and each rectangle drawn again the
+  // submissions of about this many pixels.
+  static constexpr double kCopyCost = 1.8;
   static constexpr double kRectangleCost = 2000;
   static constexpr size_t kMostRects = 24;
   static constexpr int kFramesBeforeLettingGo = 120;
