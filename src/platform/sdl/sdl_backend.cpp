@@ -103,7 +103,7 @@ struct SdlBackend::Impl {
   SdlLibraries libraries;
   std::unique_ptr<RenderTarget> target;
   std::unique_ptr<ScenePainter> painter;
-  std::unique_ptr<RetainedFrame> retained;
+  std::unique_ptr<RetainedFrame> retained;  // none on SDL's software renderer
   std::unique_ptr<SdlAudioDevice> audio;
   std::unique_ptr<EventTranslator> events;
   std::unique_ptr<FramePacer> pacer;
@@ -156,7 +156,8 @@ struct SdlBackend::Impl {
     }
     const SDL_Rect clip{drawnArea.x, drawnArea.y, drawnArea.width, drawnArea.height};
     SDL_RenderSetClipRect(renderer, &clip);
-    const FrameStats submitted = whole ? frame.Submit(renderer) : retained->Draw(frame, drawnArea);
+    const FrameStats submitted =
+        whole || !retained ? frame.Submit(renderer) : retained->Draw(frame, drawnArea);
     SDL_RenderSetClipRect(renderer, nullptr);
     return submitted;
   }
@@ -174,7 +175,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   if (impl->target->window()) impl->displayWatch = std::make_unique<DisplayLossWatch>(options.onDisplayLost);
   impl->painter = ScenePainter::Create(impl->target->renderer(), Paths::AssetsDir() / "fonts", error);
   if (!impl->painter) return nullptr;
-  impl->retained = std::make_unique<RetainedFrame>(impl->target->renderer());
+  // SDL's own software renderer steps texture coordinates from where a clip starts, so a region
+  // drawn again would not match the frame around it: it draws every frame whole.
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(impl->target->renderer(), &info);
+  if (!(info.flags & SDL_RENDERER_SOFTWARE))
+    impl->retained = std::make_unique<RetainedFrame>(impl->target->renderer());
   impl->audioPending = options.audio;
   impl->events = std::make_unique<EventTranslator>();
   impl->pacer = std::make_unique<FramePacer>(impl->target->refreshHz(), options.capFrameRate);
@@ -204,7 +210,7 @@ void SdlBackend::PumpEvents() {
     const bool resized = ChangesOutput(event);
     if (resized) {
       impl_->UpdateArea();
-      impl_->retained->Forget();  // a lost render target takes the kept frame with it
+      if (impl_->retained) impl_->retained->Forget();  // a lost render target takes the kept frame with it
     }
     if (resized || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED))
       impl_->mustPresent = true;
@@ -231,7 +237,7 @@ void SdlBackend::Draw(Scene& scene) {
   const ScenePainter::ContentVersion content = d.painter->contentVersion();
   const bool sameContent = content == d.shownContent;
   d.shownContent = content;
-  if (!sameContent) d.retained->Forget();
+  if (!sameContent && d.retained) d.retained->Forget();
   if (sameArea && sameContent && !d.mustPresent && !InputArrived() && d.frame.SameAs(d.shown)) {
     d.stats = {};
     d.stats.presented = false;
@@ -267,7 +273,7 @@ std::optional<Picture> SdlBackend::ReadPixels(int x, int y, int w, int h) {
     return std::nullopt;
   }
   const SDL_Rect rect{area.x + left, area.y + area.height - top, picture.width, picture.height};
-  if (!d.frameOnTarget &&
+  if (!d.frameOnTarget && d.retained &&
       d.retained->ReadPixels(rect, SDL_PIXELFORMAT_RGB24, picture.rgb.data(), picture.width * 3)) {
     return picture;
   }
