@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The same screens drawn by two builds of the game, compared pixel by pixel: for a change that must
 # not change the picture (a faster way to draw the same thing, the same layout built another way).
-# Each screen is drawn off screen, on the same seed and input, at 540x960 and 1080x1920.
-# usage: compare_screens.sh SUMFALL_BEFORE SUMFALL_AFTER [OUT_DIR]
+# Each screen is drawn off screen by SDL's software renderer, on the same seed and input, at 540x960
+# and 1080x1920; with WINDOW=1 in a window under Xvfb instead, by the renderer a player's window has
+# (which alone draws again only what changed, over the frame before).
+# usage: [WINDOW=1] compare_screens.sh SUMFALL_BEFORE SUMFALL_AFTER [OUT_DIR]
 # Fails when a screen has more than 0.5% of its pixels off by more than 8 levels; the pictures and
 # the marked differences stay in OUT_DIR (a fresh temporary folder by default).
 set -euo pipefail
@@ -30,6 +32,7 @@ taps() {
     shift 2
   done
 }
+: > "$out/none.txt"  # no touch, but frames of a fixed length in a window too
 shop="0.111 0.865"
 taps "$out/shop.txt" $shop
 taps "$out/shop-trails.txt" $shop 0.5 0.396
@@ -43,8 +46,8 @@ taps "$out/level.txt" 0.5 0.349
 taps "$out/options.txt" 0.907 0.050
 taps "$out/credits.txt" 0.907 0.050 0.889 0.284
 screens=(
-  "menu|--frames 60"
-  "waiting|--scene MainGame --frames 60"
+  "menu|--replay $out/none.txt --frames 60"
+  "waiting|--scene MainGame --replay $out/none.txt --frames 60"
   "playing|--scene MainGame --autoplay --frames 330 PERFECT"
   "later|--scene MainGame --autoplay --frames 700 PERFECT"
   "second-chance|--scene MainGame --replay $out/crash.txt --frames 500"
@@ -66,6 +69,13 @@ screens=(
 # bot's reaction time had one always, and does not know the option.
 perfect() { if "$1" --help 2>/dev/null | grep -q -- --autoplay-reaction; then echo "--autoplay-reaction 0"; fi; }
 perfect_before=$(perfect "$before") perfect_after=$(perfect "$after")
+if [[ -n ${WINDOW:-} ]]; then
+  export SDL_AUDIODRIVER=dummy
+  where=(xvfb-run -a -s "-screen 0 1300x2200x24")
+else
+  where=(env --)
+  headless=--headless
+fi
 failed=0
 for size in 540x960 1080x1920; do
   for screen in "${screens[@]}"; do
@@ -80,8 +90,8 @@ for size in 540x960 1080x1920; do
       sqlite3 "$out/data/prefs.sqlite3" "create table prefs(key TEXT PRIMARY KEY, kind TEXT, value);
         insert into prefs values('nextTimeStampReward', 'float', 1000000000.0);"
       # shellcheck disable=SC2086  # the screen's arguments are words
-      "${!build}" --headless --window "$size" --seed 11 --data-dir "$out/data" \
-        --screenshot "$out/$build-$size-$name.png" $build_args > /dev/null 2>&1
+      "${where[@]}" "${!build}" --window "$size" --seed 11 --data-dir "$out/data" \
+        --screenshot "$out/$build-$size-$name.png" ${headless:-} $build_args > /dev/null 2>&1
     done
     verdict=$("$out/png_diff" "$out/before-$size-$name.png" "$out/after-$size-$name.png" 8 "$out/diff-$size-$name.png")
     printf '%-10s %-14s %s\n' "$size" "$name" "$verdict"

@@ -66,6 +66,8 @@ std::string UsageText(const std::vector<std::string_view>& stages) {
          "  --ads none|house  where rewarded videos come from: none fills no request, the house\n"
          "                    shows its sponsor card (default; also SUMFALL_ADS)\n"
          "  --no-vsync        do not wait for the display, nor hold the frame rate\n"
+         "  --draw-whole      draw every frame whole, not only what changed over the frame before\n"
+         "                    (for a display driver that cannot keep a frame, or to compare)\n"
          "  --stats           print frame rate, draw calls, start-up time and memory at exit\n"
          "  --deliver-reminders    show the comeback reminders that are due, then exit\n"
          "  --install-reminders    add a systemd user timer that shows them every 15 minutes\n"
@@ -174,6 +176,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.playerName = *v;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--draw-whole") {
+      o.drawWhole = true;
     } else if (a == "--stats") {
       o.stats = true;
     } else if (a == "--deliver-reminders") {

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> report;
   std::optional<long> reportEvery;  // frames between reports, each in a file of its own
   bool vsync = true;
+  bool drawWhole = false;
   bool stats = false;
   bool autoplay = false;
   std::optional<long> runs;          // with autoplay: the session ends once this many runs have ended

@@ -128,6 +128,7 @@ bool OpenBackend(const Options& o, Session& session, std::string& error) {
   sdl.vsync = o.vsync;
   sdl.capFrameRate = o.vsync && !o.headless;  // off screen nobody watches: run flat out
   sdl.audio = !o.headless;
+  sdl.keepFrames = !o.drawWhole;
   sdl.onDisplayLost = CloseWithoutDisplay;
   session.sdl = SdlBackend::Create(sdl, error);
   if (!session.sdl) return false;

@@ -157,4 +157,47 @@ TEST(WindowTest, TheBotPlaysInAWindowUnderTheRightBoxAndToTheEndOfItsRun) {
   EXPECT_GT(end->CountNear(150, 70, 240, 60, {1, 1, 1}, 0.1f), 400) << "GAME OVER";
 }
 
+// Stars pulsing under a pop-up's dim and card, drawn where little changed over the frame kept from
+// before, show what drawing every frame whole shows; and most of each such frame is kept.
+TEST(WindowTest, FramesDrawnOverTheOneBeforeShowWhatFramesDrawnWholeShow) {
+  if (!HasDisplay()) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const auto dir = TempDir("kept");
+  WriteFile(dir / "none.txt", "");
+  WriteFile(dir / "pause.txt", "10 began 0.907 0.052\n12 ended 0.907 0.052\n");
+  struct Case {
+    const char* name;
+    std::string args;
+  };
+  for (const Case& c :
+       {Case{"greeting", "--replay '" + (dir / "none.txt").string() + "' --frames 150"},
+        Case{"pause", "--scene MainGame --replay '" + (dir / "pause.txt").string() + "' --frames 150"}}) {
+    SCOPED_TRACE(c.name);
+    std::optional<Image> shots[2];
+    double drawnAnew = 0;
+    for (const bool whole : {false, true}) {
+      const std::string name = std::string(c.name) + (whole ? "-whole" : "-kept");
+      const std::string out =
+          e2e::Run(std::string(SUMFALL_PATH) + " --window 540x960 --seed 11 --stats " + c.args +
+                   " --screenshot '" + (dir / (name + ".png")).string() + "' --data-dir '" +
+                   (dir / name).string() + "'" + (whole ? " --draw-whole" : "") + " 2>/dev/null");
+      shots[whole] = Image::Load(dir / (name + ".png"));
+      ASSERT_TRUE(shots[whole]) << out;
+      const std::string figure = "pixels drawn anew per frame drawn: ";
+      const size_t at = out.find(figure);
+      ASSERT_NE(at, std::string::npos) << out;
+      if (!whole) drawnAnew = std::stod(out.substr(at + figure.size()));
+    }
+    EXPECT_LT(drawnAnew, 0.5 * kWidth * kHeight) << "frames kept";
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = shots[0]->At(x, y), b = shots[1]->At(x, y);
+        const float most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (most > 8 / 255.0f) ++differing;
+      }
+    }
+    EXPECT_LE(differing, kWidth * kHeight / 10000) << "pixels off by more than 8 levels";
+  }
+}
+
 }  // namespace

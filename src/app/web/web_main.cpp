@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
   // The browser paces frames to the display itself.
   sdl.vsync = false;
   sdl.capFrameRate = false;
+  sdl.keepFrames = !options->drawWhole;
   game->sdl = SdlBackend::Create(sdl, error);
   if (!game->sdl) return Stop(1, error);
   InstallWebShareSheet();

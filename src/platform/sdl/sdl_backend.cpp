@@ -179,7 +179,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
   // drawn again would not match the frame around it: it draws every frame whole.
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(impl->target->renderer(), &info);
-  if (!(info.flags & SDL_RENDERER_SOFTWARE))
+  if (options.keepFrames && !(info.flags & SDL_RENDERER_SOFTWARE))
     impl->retained = std::make_unique<RetainedFrame>(impl->target->renderer());
   impl->audioPending = options.audio;
   impl->events = std::make_unique<EventTranslator>();

@@ -17,6 +17,7 @@ struct SdlOptions {
   bool capFrameRate = true;  // sleep to the display's refresh (60 Hz if unknown) when presents do not wait
   bool fullscreen = false;
   bool audio = true;
+  bool keepFrames = true;  // a frame that changed little is drawn over the one before (see RetainedFrame)
   // Called when the window's display goes away, just before the program ends: the last chance to
   // save and to stop the game's threads.
   std::function<void()> onDisplayLost;
