@@ -225,7 +225,8 @@ void SdlBackend::Draw(Scene& scene) {
   const bool sameContent = content == d.shownContent;
   d.shownContent = content;
   if (sameArea && sameContent && !d.mustPresent && !InputArrived() && d.frame.SameAs(d.shown)) {
-    d.stats = {0, 0, 0, false};
+    d.stats = {};
+    d.stats.presented = false;
     d.pacer->FramePresented();
     return;
   }
