@@ -6,8 +6,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/decimal.h"
 #include "platform/os/log.h"
@@ -27,9 +29,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-// A number the root element states in an attribute (width="256", or with "px"); none when the
-// attribute is missing or not a positive number.
-std::optional<float> RootNumber(const std::string& svg, std::string_view name) {
+// The text of an attribute of the root element; none when it is missing.
+std::optional<std::string_view> RootAttribute(const std::string& svg, std::string_view name) {
   const auto open = svg.find("<svg");
   if (open == std::string::npos) return std::nullopt;
   const auto close = svg.find('>', open);
@@ -40,14 +41,45 @@ std::optional<float> RootNumber(const std::string& svg, std::string_view name) {
     std::string_view rest = root.substr(at + name.size());
     if (rest.size() < 2 || rest[0] != '=' || rest[1] != '"') continue;
     rest.remove_prefix(2);
-    float value = 0;
-    const auto [end, ec] = ReadDecimal(rest, value);
-    const std::string_view unit(end, static_cast<size_t>(rest.data() + rest.size() - end));
-    if (ec != std::errc() || value <= 0 || !(unit.rfind("\"", 0) == 0 || unit.rfind("px\"", 0) == 0))
-      return std::nullopt;
-    return value;
+    const auto end = rest.find('"');
+    if (end == std::string_view::npos) return std::nullopt;
+    return rest.substr(0, end);
   }
   return std::nullopt;
+}
+
+// The numbers of an attribute that lists them apart by spaces ("0 0 400 500"); none unless there
+// are exactly `count`.
+std::optional<std::vector<float>> RootNumbers(const std::string& svg, std::string_view name, size_t count) {
+  const auto text = RootAttribute(svg, name);
+  if (!text) return std::nullopt;
+  std::vector<float> numbers;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    if (rest[0] == ' ') {
+      rest.remove_prefix(1);
+      continue;
+    }
+    float value = 0;
+    const auto [end, ec] = ReadDecimal(rest, value);
+    if (ec != std::errc()) return std::nullopt;
+    numbers.push_back(value);
+    rest.remove_prefix(static_cast<size_t>(end - rest.data()));
+  }
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+// A number the root element states in an attribute (width="256", or with "px"); none when the
+// attribute is missing or not a positive number.
+std::optional<float> RootNumber(const std::string& svg, std::string_view name) {
+  const auto text = RootAttribute(svg, name);
+  if (!text) return std::nullopt;
+  float value = 0;
+  const auto [end, ec] = ReadDecimal(*text, value);
+  const std::string_view unit(end, static_cast<size_t>(text->data() + text->size() - end));
+  if (ec != std::errc() || value <= 0 || !(unit.empty() || unit == "px")) return std::nullopt;
+  return value;
 }
 
 // The size the root element states (width="256" height="128", in pixels): the picture need not
@@ -56,6 +88,28 @@ std::optional<Vector2> StatedSize(const std::string& svg) {
   const auto width = RootNumber(svg, "width"), height = RootNumber(svg, "height");
   if (!width || !height) return std::nullopt;
   return Vector2{*width, *height};
+}
+
+// The picture with its root's size and view replaced, so that it renders only the part from
+// (x, y), width by height in the picture's units.
+std::string PartOf(const std::string& svg, float x, float y, float width, float height) {
+  const auto open = svg.find("<svg");
+  const auto close = svg.find('>', open);
+  std::string root = svg.substr(open, close - open);
+  for (const std::string_view name : {"width", "height", "viewBox"}) {
+    for (auto at = root.find(name); at != std::string::npos; at = root.find(name, at + 1)) {
+      if (root[at - 1] != ' ' && root[at - 1] != '\n' && root[at - 1] != '\t') continue;
+      if (root.compare(at + name.size(), 2, "=\"") != 0) continue;
+      const auto end = root.find('"', at + name.size() + 2);
+      if (end == std::string::npos) break;
+      root.erase(at, end + 1 - at);
+      break;
+    }
+  }
+  const std::string w = ShortestDecimal(width), h = ShortestDecimal(height);
+  root += " width=\"" + w + "\" height=\"" + h + "\" viewBox=\"" + ShortestDecimal(x) + " " +
+          ShortestDecimal(y) + " " + w + " " + h + "\"";
+  return svg.substr(0, open) + root + svg.substr(close);
 }
 
 SDL_Surface* RenderSvg(const std::string& svg, int width, int height) {
@@ -86,6 +140,21 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
   if (const std::optional<Vector2> stated = StatedSize(source.svg)) {
     source.size = *stated;
     source.usable = true;
+    // Parts are rendered through the root's view, which must then be the picture's own units.
+    const auto view = RootNumbers(source.svg, "viewBox", 4);
+    const bool ownUnits =
+        !view || ((*view)[0] == 0 && (*view)[1] == 0 && (*view)[2] == stated->x && (*view)[3] == stated->y);
+    const auto stretch = [&](std::string_view attribute, float extent) -> std::optional<Stretch> {
+      const auto ends = RootNumbers(source.svg, attribute, 2);
+      if (!ends) return std::nullopt;
+      if (!ownUnits || !((*ends)[0] > 0 && (*ends)[0] < (*ends)[1] && (*ends)[1] < extent)) {
+        Debug::Log("Picture " + name + ": " + std::string(attribute) + " ignored, not a stretch within it");
+        return std::nullopt;
+      }
+      return Stretch{(*ends)[0], (*ends)[1]};
+    };
+    source.stretchX = stretch("data-stretch-x", stated->x);
+    source.stretchY = stretch("data-stretch-y", stated->y);
     return source;
   }
   SDL_Surface* natural = RenderSvg(source.svg, 0, 0);
@@ -108,15 +177,98 @@ std::optional<AtlasRegion> PictureCache::Rasterise(const Source& source, int lon
   return region;
 }
 
+namespace {
+
+// A stretch is kept this many texels wide: alike columns, so that filtering at its ends reads
+// nothing else.
+constexpr int kNarrowTexels = 2;
+
+// How one side of a picture is kept: the runs of its whole raster's pixels that are rendered, side
+// by side, and where the narrowed stretch lies.
+struct Pieces {
+  int from[3] = {}, length[3] = {};
+  int count = 0;
+  std::optional<NarrowedStretch> stretch;
+  int kept() const { return length[0] + length[1] + length[2]; }
+};
+
+Pieces Cut(int whole, float scale, const std::optional<PictureCache::Stretch>& stretch) {
+  Pieces pieces;
+  // A pixel clear of the stretch's ends on either side, where the picture's edges may still bleed in.
+  const int left = stretch ? static_cast<int>(std::ceil(stretch->from * scale)) + 1 : 0;
+  const int right = stretch ? static_cast<int>(std::floor(stretch->to * scale)) - 1 : 0;
+  if (!stretch || right - left < 4 * kNarrowTexels || right >= whole) {
+    pieces.count = 1;
+    pieces.length[0] = whole;
+    return pieces;
+  }
+  const int middle = (left + right) / 2 - kNarrowTexels / 2;
+  pieces.count = 3;
+  pieces.from[0] = 0, pieces.length[0] = left;
+  pieces.from[1] = middle, pieces.length[1] = kNarrowTexels;
+  pieces.from[2] = right, pieces.length[2] = whole - right;
+  const float w = static_cast<float>(whole), k = static_cast<float>(pieces.kept());
+  pieces.stretch =
+      NarrowedStretch{static_cast<float>(left) / w, static_cast<float>(right) / w,
+                      static_cast<float>(left) / k, static_cast<float>(left + kNarrowTexels) / k};
+  return pieces;
+}
+
+}  // namespace
+
+std::optional<AtlasRegion> PictureCache::RasteriseNarrowed(const Source& source, int longestSide) {
+  // The whole picture's size in pixels, worked out as the renderer does it, so that the kept
+  // pieces land where the whole raster's would.
+  const float scale = static_cast<float>(longestSide) / std::max(source.size.x, source.size.y);
+  const int wholeWidth = std::max(1, static_cast<int>(std::ceil(source.size.x * scale)));
+  const int wholeHeight = std::max(1, static_cast<int>(std::ceil(source.size.y * scale)));
+  const Pieces across = Cut(wholeWidth, scale, source.stretchX);
+  const Pieces down = Cut(wholeHeight, scale, source.stretchY);
+  if (across.count == 1 && down.count == 1) return Rasterise(source, longestSide);
+  SDL_Surface* kept =
+      SDL_CreateRGBSurfaceWithFormat(0, across.kept(), down.kept(), 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!kept) return std::nullopt;
+  bool complete = true;
+  int y = 0;
+  for (int r = 0; r < down.count && complete; ++r) {
+    int x = 0;
+    for (int c = 0; c < across.count && complete; ++c) {
+      const int w = across.length[c], h = down.length[r];
+      SDL_Surface* part = RenderSvg(PartOf(source.svg, static_cast<float>(across.from[c]) / scale,
+                                           static_cast<float>(down.from[r]) / scale,
+                                           static_cast<float>(w) / scale, static_cast<float>(h) / scale),
+                                    w, h);
+      // The renderer rounds its size up: a part a pixel short would leave a gap.
+      complete = part && part->w >= w && part->h >= h;
+      if (complete) {
+        SDL_Rect from{0, 0, w, h}, to{x, y, w, h};
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        complete = SDL_BlitSurface(part, &from, kept, &to) == 0;
+      }
+      SDL_FreeSurface(part);
+      x += w;
+    }
+    y += down.length[r];
+  }
+  std::optional<AtlasRegion> region;
+  if (complete) region = atlas_.Add(kept, {0, 0, kept->w, kept->h});
+  SDL_FreeSurface(kept);
+  if (!region) return std::nullopt;
+  region->acrossX = across.stretch;
+  region->acrossY = down.stretch;
+  return region;
+}
+
 const Vector2* PictureCache::NaturalSize(const std::string& name) {
   const Source& source = Load(name);
   return source.usable ? &source.size : nullptr;
 }
 
 const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, float pixelHeight,
-                                     const void* site) {
+                                     const void* site, bool narrowed) {
   if (atlas_.generation() != generation_) {
     rasters_.clear();
+    narrowedRasters_.clear();
     generation_ = atlas_.generation();
   }
   const Source& source = Load(name);
@@ -129,11 +281,13 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
   if (source.rasterLimit > 0) asked = std::min(asked, source.rasterLimit);
   const float longest = site ? hold_.Pixels(site, asked) : asked;
   const int bucket = PictureSideBucket(longest);
-  auto it = rasters_.lower_bound({name, bucket});
-  if (it != rasters_.end() && it->first.first == name && it->first.second <= bucket * kReuseLargerBy) {
+  narrowed = narrowed && (source.stretchX || source.stretchY);
+  auto& rasters = narrowed ? narrowedRasters_ : rasters_;
+  auto it = rasters.lower_bound({name, bucket});
+  if (it != rasters.end() && it->first.first == name && it->first.second <= bucket * kReuseLargerBy) {
     return &it->second;
   }
-  auto region = Rasterise(source, bucket);
+  auto region = narrowed ? RasteriseNarrowed(source, bucket) : Rasterise(source, bucket);
   if (!region) {
     Debug::Log("Cannot rasterise picture " + name + " (" +
                (Paths::AssetsDir() / "art" / (name + ".svg")).string() + ") at " + std::to_string(bucket) +
@@ -141,5 +295,5 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
     sources_[name].usable = false;
     return nullptr;
   }
-  return &rasters_.emplace(std::make_pair(name, bucket), *region).first->second;
+  return &rasters.emplace(std::make_pair(name, bucket), *region).first->second;
 }

@@ -92,7 +92,9 @@ AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface,
           static_cast<float>(target.x + target.w) / pw,
           static_cast<float>(target.y + target.h) / ph,
           part.w,
-          part.h};
+          part.h,
+          std::nullopt,
+          std::nullopt};
 }
 
 std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rect& part) {

@@ -6,11 +6,20 @@
 #include <span>
 #include <vector>
 
-// Where a picture or glyph sits in a texture, as texture coordinates and its size in texels.
+// A stretch of a picture in which every column (or row) is alike, kept only a few texels wide: where
+// it lies as fractions of the picture's width (or height) and of the region's.
+struct NarrowedStretch {
+  float from = 0, to = 0;              // in the picture
+  float regionFrom = 0, regionTo = 0;  // in the region's texture coordinates, from u0 (v0) to u1 (v1)
+};
+
+// Where a picture or glyph sits in a texture, as texture coordinates and its size in texels. A
+// region with a narrowed stretch maps onto its picture piece by piece rather than linearly.
 struct AtlasRegion {
   SDL_Texture* texture = nullptr;
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   int width = 0, height = 0;
+  std::optional<NarrowedStretch> acrossX, acrossY;
 };
 
 // Pictures and glyphs packed together into a few large textures, so that most of a frame is one
