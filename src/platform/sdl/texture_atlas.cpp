@@ -76,14 +76,15 @@ TextureAtlas::Page* TextureAtlas::NewPage(int width, int height) {
 AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part) {
   // The entry goes in with its ring of transparent gap texels, which filtering reads at its edges.
   const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
-  padded_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  // Its own buffer each time: one kept between entries would hold the largest picture's size for good.
+  std::vector<Uint32> padded(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   for (int y = 0; y < part.h; ++y) {
     const auto* row = static_cast<const Uint8*>(surface->pixels) + (part.y + y) * surface->pitch + part.x * 4;
-    std::memcpy(&padded_[static_cast<size_t>(y + kGap) * static_cast<size_t>(w) + kGap], row,
+    std::memcpy(&padded[static_cast<size_t>(y + kGap) * static_cast<size_t>(w) + kGap], row,
                 static_cast<size_t>(part.w) * 4);
   }
   const SDL_Rect ring{at.x, at.y, w, h};
-  SDL_UpdateTexture(page.texture, &ring, padded_.data(), w * 4);
+  SDL_UpdateTexture(page.texture, &ring, padded.data(), w * 4);
   const SDL_Rect target{at.x + kGap, at.y + kGap, part.w, part.h};
   const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
   return {page.texture,

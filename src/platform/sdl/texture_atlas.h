@@ -69,7 +69,6 @@ class TextureAtlas {
   SDL_Renderer* renderer_;
   int pageSize_;
   std::vector<Page> pages_;
-  std::vector<Uint32> padded_;  // an entry with its gap ring, on its way in
   size_t bytes_ = 0;
   int generation_ = 0;
   int framesSinceAdd_ = 0;
