@@ -6,7 +6,8 @@
 namespace {
 
 // A page about the size of the screen holds what one screen shows: a phone-sized window needs
-// 1024² (4 MB), a full-HD one 2048² (16 MB), and neither spills into more pages while it plays.
+// 1024² (4 MB), a full-HD one 2048 wide; there the first page is half as tall (8 MB), as what
+// a screen shows fits in that once its panels keep their flat middles narrow.
 int PageSizeFor(SDL_Renderer* renderer) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -146,7 +147,9 @@ TextureAtlas::Page* TextureAtlas::NewSharedPage(int atLeast) {
   // screen's worth, and what spills over goes to a strip sized for it rather than another full page.
   const bool first =
       std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.white.has_value(); });
-  const int height = first ? pageSize_ : std::min(pageSize_, std::max(pageSize_ / 4, atLeast + kSpotRing));
+  const int firstHeight = pageSize_ > 1024 ? pageSize_ / 2 : pageSize_;
+  const int height = first ? std::max(firstHeight, std::min(pageSize_, atLeast + kSpotRing))
+                           : std::min(pageSize_, std::max(pageSize_ / 4, atLeast + kSpotRing));
   Page* page = NewPage(pageSize_, height);
   if (!page) return nullptr;
   std::vector<Uint32> white(kSpot * kSpot, 0xFFFFFFFF);
