@@ -44,6 +44,8 @@ class TextureAtlas {
   // anew, a hitch that only a still screen (`screenStill`: the last frame showed nothing new)
   // hides, so it waits for one. Only between frames: the last frame's regions stay valid until then.
   void TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures, bool screenStill);
+  // Lets go of every page, as for a new scene whose pictures are mostly others. Only between frames.
+  void StartOver();
 
  private:
   struct Shelf {
@@ -64,7 +66,6 @@ class TextureAtlas {
   Page* NewSharedPage(int atLeast);
   AtlasRegion Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part);
   void DropPages();
-  void StartOver();
 
   SDL_Renderer* renderer_;
   int pageSize_;
