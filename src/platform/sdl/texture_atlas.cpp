@@ -122,7 +122,11 @@ std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rec
         break;
       }
     }
-    if (!region) {
+    // What does not fit the pages there are: a tall entry (a panel) gets a page of just its size,
+    // where a strip as wide as a page would cost many times what it holds; others a new strip.
+    if (!region && h > pageSize_ / 4) {
+      if (Page* page = NewPage(w, h)) region = Upload(*page, {0, 0}, surface, part);
+    } else if (!region) {
       if (Page* page = NewSharedPage(h)) region = Upload(*page, *page->Allocate(w, h), surface, part);
     }
   }
@@ -174,8 +178,7 @@ void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures
     return;
   }
   const auto drawnPages = std::count_if(pages_.begin(), pages_.end(), [&](const Page& page) {
-    return page.white &&
-           std::find(drawnTextures.begin(), drawnTextures.end(), page.texture) != drawnTextures.end();
+    return std::find(drawnTextures.begin(), drawnTextures.end(), page.texture) != drawnTextures.end();
   });
   if (++framesSinceAdd_ >= kSettleFrames && drawnPages > 1 && !repackSpent_ && screenStill) {
     StartOver();
