@@ -184,12 +184,13 @@ namespace {
 constexpr int kNarrowTexels = 2;
 
 // How one side of a picture is kept: the runs of its whole raster's pixels that are rendered, side
-// by side, and where the narrowed stretch lies.
+// by side, and where the narrowed stretch lies. The stretch keeps the columns just inside its start,
+// so that they render with what comes before them.
 struct Pieces {
-  int from[3] = {}, length[3] = {};
+  int from[2] = {}, length[2] = {};
   int count = 0;
   std::optional<NarrowedStretch> stretch;
-  int kept() const { return length[0] + length[1] + length[2]; }
+  int kept() const { return length[0] + length[1]; }
 };
 
 Pieces Cut(int whole, float scale, const std::optional<PictureCache::Stretch>& stretch) {
@@ -202,11 +203,9 @@ Pieces Cut(int whole, float scale, const std::optional<PictureCache::Stretch>& s
     pieces.length[0] = whole;
     return pieces;
   }
-  const int middle = (left + right) / 2 - kNarrowTexels / 2;
-  pieces.count = 3;
-  pieces.from[0] = 0, pieces.length[0] = left;
-  pieces.from[1] = middle, pieces.length[1] = kNarrowTexels;
-  pieces.from[2] = right, pieces.length[2] = whole - right;
+  pieces.count = 2;
+  pieces.from[0] = 0, pieces.length[0] = left + kNarrowTexels;
+  pieces.from[1] = right, pieces.length[1] = whole - right;
   const float w = static_cast<float>(whole), k = static_cast<float>(pieces.kept());
   pieces.stretch =
       NarrowedStretch{static_cast<float>(left) / w, static_cast<float>(right) / w,
