@@ -157,6 +157,7 @@ TEST(PictureCacheTest, APanelKeptNarrowDrawsAsTheWholeOne) {
       const AtlasRegion* narrow = pictures.Get(c.name, c.width, c.height, nullptr, true);
       ASSERT_NE(whole, nullptr);
       ASSERT_NE(narrow, nullptr);
+      pictures.FinishPending();
       EXPECT_LT(narrow->width, whole->width / 2) << "the sliver, not the whole middle";
       const std::vector<Uint32> expected = draw(*whole, c.left, c.top, c.width, c.height);
       const std::vector<Uint32> drawn = draw(*narrow, c.left, c.top, c.width, c.height);
@@ -185,7 +186,8 @@ TEST(PictureCacheTest, APanelKeptNarrowDrawsAsTheWholeOne) {
           }
         }
       }
-      EXPECT_EQ(off, 0) << "pixels off by more than 16 levels from anything near them; the worst by " << worst;
+      EXPECT_EQ(off, 0) << "pixels off by more than 16 levels from anything near them; the worst by "
+                        << worst;
     }
   }
   SDL_DestroyRenderer(renderer);

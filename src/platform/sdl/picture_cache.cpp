@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <vector>
 
@@ -168,15 +169,6 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
   return source;
 }
 
-std::optional<AtlasRegion> PictureCache::Rasterise(const Source& source, int longestSide) {
-  const bool wide = source.size.x >= source.size.y;
-  SDL_Surface* surface = RenderSvg(source.svg, wide ? longestSide : 0, wide ? 0 : longestSide);
-  if (!surface) return std::nullopt;
-  auto region = atlas_.Add(surface, {0, 0, surface->w, surface->h});
-  SDL_FreeSurface(surface);
-  return region;
-}
-
 namespace {
 
 // A stretch is kept this many texels wide: alike columns, so that filtering at its ends reads
@@ -213,49 +205,89 @@ Pieces Cut(int whole, float scale, const std::optional<PictureCache::Stretch>& s
   return pieces;
 }
 
-}  // namespace
+// What a raster will be before it is rendered: its size, and how its sides are kept.
+struct Plan {
+  float scale = 1;
+  bool wide = true;
+  Pieces across, down;
+  int width() const { return across.kept(); }
+  int height() const { return down.kept(); }
+  bool narrowed() const { return across.count > 1 || down.count > 1; }
+};
 
-std::optional<AtlasRegion> PictureCache::RasteriseNarrowed(const Source& source, int longestSide) {
-  // The whole picture's size in pixels, worked out as the renderer does it, so that the kept
-  // pieces land where the whole raster's would.
-  const float scale = static_cast<float>(longestSide) / std::max(source.size.x, source.size.y);
-  const int wholeWidth = std::max(1, static_cast<int>(std::ceil(source.size.x * scale)));
-  const int wholeHeight = std::max(1, static_cast<int>(std::ceil(source.size.y * scale)));
-  const Pieces across = Cut(wholeWidth, scale, source.stretchX);
-  const Pieces down = Cut(wholeHeight, scale, source.stretchY);
-  if (across.count == 1 && down.count == 1) return Rasterise(source, longestSide);
+// The size worked out as the renderer works it out for the whole picture (rounding up), so that
+// the region reserved for it fits what comes.
+Plan PlanFor(Vector2 size, int longestSide, const std::optional<PictureCache::Stretch>& stretchX,
+             const std::optional<PictureCache::Stretch>& stretchY) {
+  Plan plan;
+  plan.wide = size.x >= size.y;
+  plan.scale = static_cast<float>(longestSide) / (plan.wide ? size.x : size.y);
+  const int width = std::max(1, static_cast<int>(std::ceil(size.x * plan.scale)));
+  const int height = std::max(1, static_cast<int>(std::ceil(size.y * plan.scale)));
+  plan.across = Cut(width, plan.scale, stretchX);
+  plan.down = Cut(height, plan.scale, stretchY);
+  return plan;
+}
+
+// The raster as planned, made from the picture's text alone (so on any thread); null when it
+// cannot be rendered.
+SDL_Surface* Render(const std::string& svg, const Plan& plan, int longestSide) {
+  if (!plan.narrowed()) return RenderSvg(svg, plan.wide ? longestSide : 0, plan.wide ? 0 : longestSide);
   SDL_Surface* kept =
-      SDL_CreateRGBSurfaceWithFormat(0, across.kept(), down.kept(), 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!kept) return std::nullopt;
-  bool complete = true;
+      SDL_CreateRGBSurfaceWithFormat(0, plan.width(), plan.height(), 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!kept) return nullptr;
+  const float scale = plan.scale;
   int y = 0;
-  for (int r = 0; r < down.count && complete; ++r) {
+  for (int r = 0; r < plan.down.count; ++r) {
     int x = 0;
-    for (int c = 0; c < across.count && complete; ++c) {
-      const int w = across.length[c], h = down.length[r];
-      SDL_Surface* part = RenderSvg(PartOf(source.svg, static_cast<float>(across.from[c]) / scale,
-                                           static_cast<float>(down.from[r]) / scale,
+    for (int c = 0; c < plan.across.count; ++c) {
+      const int w = plan.across.length[c], h = plan.down.length[r];
+      SDL_Surface* part = RenderSvg(PartOf(svg, static_cast<float>(plan.across.from[c]) / scale,
+                                           static_cast<float>(plan.down.from[r]) / scale,
                                            static_cast<float>(w) / scale, static_cast<float>(h) / scale),
                                     w, h);
       // The renderer rounds its size up: a part a pixel short would leave a gap.
-      complete = part && part->w >= w && part->h >= h;
-      if (complete) {
+      const bool whole = part && part->w >= w && part->h >= h;
+      if (whole) {
         SDL_Rect from{0, 0, w, h}, to{x, y, w, h};
         SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
-        complete = SDL_BlitSurface(part, &from, kept, &to) == 0;
+        SDL_BlitSurface(part, &from, kept, &to);
       }
       SDL_FreeSurface(part);
+      if (!whole) {
+        SDL_FreeSurface(kept);
+        return nullptr;
+      }
       x += w;
     }
-    y += down.length[r];
+    y += plan.down.length[r];
   }
-  std::optional<AtlasRegion> region;
-  if (complete) region = atlas_.Add(kept, {0, 0, kept->w, kept->h});
-  SDL_FreeSurface(kept);
-  if (!region) return std::nullopt;
-  region->acrossX = across.stretch;
-  region->acrossY = down.stretch;
-  return region;
+  return kept;
+}
+
+}  // namespace
+
+PictureCache::~PictureCache() {
+  for (Pending& p : pending_) SDL_FreeSurface(p.pixels.get());
+}
+
+void PictureCache::FinishPending() {
+  for (Pending& p : pending_) {
+    SDL_Surface* surface = p.pixels.get();
+    if (surface) {
+      atlas_.Fill(p.spot, surface, {0, 0, surface->w, surface->h});
+    } else {
+      // Drawn clear this once, then not at all.
+      atlas_.Fill(p.spot, nullptr, {});
+      Debug::Log("Cannot rasterise picture " + p.name + " (" +
+                 (Paths::AssetsDir() / "art" / (p.name + ".svg")).string() + ") at " +
+                 std::to_string(p.bucket) + " px");
+      sources_[p.name].usable = false;
+      (p.narrowed ? narrowedRasters_ : rasters_).erase({p.name, p.bucket});
+    }
+    SDL_FreeSurface(surface);
+  }
+  pending_.clear();
 }
 
 const Vector2* PictureCache::NaturalSize(const std::string& name) {
@@ -286,13 +318,23 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
   if (it != rasters.end() && it->first.first == name && it->first.second <= bucket * kReuseLargerBy) {
     return &it->second;
   }
-  auto region = narrowed ? RasteriseNarrowed(source, bucket) : Rasterise(source, bucket);
-  if (!region) {
+  // The region is handed out at once and the picture rendered on a thread of its own, so that the
+  // pictures new to a frame (all of the first one's) render side by side; FinishPending waits.
+  const Plan plan = PlanFor(source.size, bucket, narrowed ? source.stretchX : std::nullopt,
+                            narrowed ? source.stretchY : std::nullopt);
+  auto reserved = atlas_.Reserve(plan.width(), plan.height());
+  if (!reserved) {
     Debug::Log("Cannot rasterise picture " + name + " (" +
                (Paths::AssetsDir() / "art" / (name + ".svg")).string() + ") at " + std::to_string(bucket) +
                " px: " + SDL_GetError());
     sources_[name].usable = false;
     return nullptr;
   }
-  return &rasters.emplace(std::make_pair(name, bucket), *region).first->second;
+  AtlasRegion& region = reserved->first;
+  region.acrossX = plan.across.stretch;
+  region.acrossY = plan.down.stretch;
+  pending_.push_back(
+      {std::async(std::launch::async, [svg = source.svg, plan, bucket] { return Render(svg, plan, bucket); }),
+       reserved->second, name, bucket, narrowed});
+  return &rasters.emplace(std::make_pair(name, bucket), region).first->second;
 }

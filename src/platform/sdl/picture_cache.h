@@ -2,10 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/geometry.h"
 #include "platform/sdl/size_hold.h"
@@ -19,6 +21,9 @@
 class PictureCache {
  public:
   explicit PictureCache(TextureAtlas& atlas) : atlas_(atlas) {}
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
 
   // The picture rasterised for drawing at about this many pixels; null when it cannot be had.
   // A missing or unreadable picture is logged once by name and then quietly draws nothing.
@@ -27,6 +32,9 @@ class PictureCache {
   // stretch back; other callers, which map texture coordinates themselves, get the whole picture.
   const AtlasRegion* Get(const std::string& name, float pixelWidth, float pixelHeight,
                          const void* site = nullptr, bool narrowed = false);
+  // Puts the pictures rendered since the last call into the regions Get handed out for them; a
+  // frame's drawing must end with it, before it is shown.
+  void FinishPending();
   // Before each frame's drawing: the longest side of the game area, in pixels.
   void NextFrame(float largestSide) {
     largestSide_ = largestSide;
@@ -48,8 +56,13 @@ class PictureCache {
     bool usable = false;
   };
   const Source& Load(const std::string& name);
-  std::optional<AtlasRegion> Rasterise(const Source& source, int longestSide);
-  std::optional<AtlasRegion> RasteriseNarrowed(const Source& source, int longestSide);
+  struct Pending {
+    std::future<SDL_Surface*> pixels;
+    TextureAtlas::Spot spot;
+    std::string name;
+    int bucket = 0;
+    bool narrowed = false;
+  };
 
   // A raster this much bigger than asked still looks sharp when scaled down, and saves a new one
   // while something grows or shrinks on screen.
@@ -62,4 +75,5 @@ class PictureCache {
   std::unordered_map<std::string, Source> sources_;
   // By name and longest side in pixels: the whole pictures, and those with their stretches narrowed.
   std::map<std::pair<std::string, int>, AtlasRegion> rasters_, narrowedRasters_;
+  std::vector<Pending> pending_;
 };

@@ -98,6 +98,7 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
   pictures_.NextFrame(std::max(width, height));
   text_.NextFrame(std::max(width, height));
   for (size_t i = cover.value_or(0); i < drawables_.size(); ++i) PaintOne(paint, drawables_[i]);
+  pictures_.FinishPending();
 }
 
 void ScenePainter::TrimBetweenFrames(const GeometryBatch& lastFrame, bool lastFrameStill) {

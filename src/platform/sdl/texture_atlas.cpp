@@ -74,64 +74,89 @@ TextureAtlas::Page* TextureAtlas::NewPage(int width, int height) {
   return &pages_.back();
 }
 
-AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part) {
+void TextureAtlas::Write(SDL_Texture* texture, SDL_Point at, int width, int height, SDL_Surface* surface,
+                         const SDL_Rect& part) {
   // The entry goes in with its ring of transparent gap texels, which filtering reads at its edges.
-  const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
   // Its own buffer each time: one kept between entries would hold the largest picture's size for good.
+  const int w = width + 2 * kGap, h = height + 2 * kGap;
   std::vector<Uint32> padded(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  for (int y = 0; y < part.h; ++y) {
+  const int copyWidth = surface ? std::min(part.w, width) : 0,
+            copyHeight = surface ? std::min(part.h, height) : 0;
+  for (int y = 0; y < copyHeight; ++y) {
     const auto* row = static_cast<const Uint8*>(surface->pixels) + (part.y + y) * surface->pitch + part.x * 4;
     std::memcpy(&padded[static_cast<size_t>(y + kGap) * static_cast<size_t>(w) + kGap], row,
-                static_cast<size_t>(part.w) * 4);
+                static_cast<size_t>(copyWidth) * 4);
   }
   const SDL_Rect ring{at.x, at.y, w, h};
-  SDL_UpdateTexture(page.texture, &ring, padded.data(), w * 4);
-  const SDL_Rect target{at.x + kGap, at.y + kGap, part.w, part.h};
+  SDL_UpdateTexture(texture, &ring, padded.data(), w * 4);
+}
+
+AtlasRegion TextureAtlas::Place(const Page& page, SDL_Point at, int width, int height) {
+  const SDL_Rect target{at.x + kGap, at.y + kGap, width, height};
   const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
   return {page.texture,
           static_cast<float>(target.x) / pw,
           static_cast<float>(target.y) / ph,
           static_cast<float>(target.x + target.w) / pw,
           static_cast<float>(target.y + target.h) / ph,
-          part.w,
-          part.h,
+          width,
+          height,
           std::nullopt,
           std::nullopt};
 }
 
-std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rect& part) {
-  if (part.w <= 0 || part.h <= 0) return std::nullopt;
+AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part) {
+  Write(page.texture, at, part.w, part.h, surface, part);
+  return Place(page, at, part.w, part.h);
+}
+
+std::optional<std::pair<AtlasRegion, TextureAtlas::Spot>> TextureAtlas::Reserve(int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
   if (framesSinceAdd_ >= kSettleFrames) repackSpent_ = false;
   framesSinceAdd_ = 0;
-  SDL_Surface* converted = nullptr;
-  if (surface->format->format != kPixelFormat) {
-    converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
-    if (!converted) return std::nullopt;
-    surface = converted;
-  }
-  const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
-  std::optional<AtlasRegion> region;
+  const int w = width + 2 * kGap, h = height + 2 * kGap;
+  Page* chosen = nullptr;
+  SDL_Point at{0, 0};
   // Too big to share a page with the white spot: a page of its own.
   if (w > pageSize_ || h > pageSize_ - kSpotRing) {
-    if (Page* page = NewPage(w, h)) region = Upload(*page, {0, 0}, surface, part);
+    chosen = NewPage(w, h);
   } else {
     for (Page& page : pages_) {
       if (!page.white) continue;
-      if (const auto at = page.Allocate(w, h)) {
-        region = Upload(page, *at, surface, part);
+      if (const auto spot = page.Allocate(w, h)) {
+        chosen = &page;
+        at = *spot;
         break;
       }
     }
     // What does not fit the pages there are: a tall entry (a panel) gets a page of just its size,
     // where a strip as wide as a page would cost many times what it holds; others a new strip.
-    if (!region && h > pageSize_ / 4) {
-      if (Page* page = NewPage(w, h)) region = Upload(*page, {0, 0}, surface, part);
-    } else if (!region) {
-      if (Page* page = NewSharedPage(h)) region = Upload(*page, *page->Allocate(w, h), surface, part);
+    if (!chosen && h > pageSize_ / 4) {
+      chosen = NewPage(w, h);
+    } else if (!chosen) {
+      chosen = NewSharedPage(h);
+      if (chosen) at = *chosen->Allocate(w, h);
     }
   }
+  if (!chosen) return std::nullopt;
+  return std::pair{Place(*chosen, at, width, height), Spot{chosen->texture, at, width, height}};
+}
+
+void TextureAtlas::Fill(const Spot& spot, SDL_Surface* surface, const SDL_Rect& part) {
+  SDL_Surface* converted = nullptr;
+  if (surface && surface->format->format != kPixelFormat) {
+    converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+    surface = converted;
+  }
+  Write(spot.texture, spot.at, spot.width, spot.height, surface, part);
   SDL_FreeSurface(converted);
-  return region;
+}
+
+std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rect& part) {
+  const auto reserved = Reserve(part.w, part.h);
+  if (!reserved) return std::nullopt;
+  Fill(reserved->second, surface, part);
+  return reserved->first;
 }
 
 AtlasRegion TextureAtlas::White(const SDL_Texture* preferred) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 // A stretch of a picture in which every column (or row) is alike, kept only a few texels wide: where
@@ -33,6 +34,17 @@ class TextureAtlas {
 
   // Copies a part of the surface in; nothing when the renderer cannot make a texture that big.
   std::optional<AtlasRegion> Add(SDL_Surface* surface, const SDL_Rect& part);
+  // Room for an entry whose pixels come later (Fill, before the frame that draws it is shown):
+  // its region is final at once.
+  struct Spot {
+    SDL_Texture* texture = nullptr;
+    SDL_Point at{0, 0};  // the upper left of its ring of gap texels
+    int width = 0, height = 0;
+  };
+  std::optional<std::pair<AtlasRegion, Spot>> Reserve(int width, int height);
+  // A part of the surface into a reserved spot, transparent where it falls short (all of it
+  // without a surface).
+  void Fill(const Spot& spot, SDL_Surface* surface, const SDL_Rect& part);
   // A white spot for flat colour: on the preferred texture when it is a page (no texture switch).
   AtlasRegion White(const SDL_Texture* preferred);
 
@@ -64,6 +76,9 @@ class TextureAtlas {
   Page* NewPage(int width, int height);
   // A page that pictures and glyphs share, with its white spot, with room for an entry this tall.
   Page* NewSharedPage(int atLeast);
+  static void Write(SDL_Texture* texture, SDL_Point at, int width, int height, SDL_Surface* surface,
+                    const SDL_Rect& part);
+  static AtlasRegion Place(const Page& page, SDL_Point at, int width, int height);
   AtlasRegion Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part);
   void DropPages();
 
