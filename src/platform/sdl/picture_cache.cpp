@@ -171,6 +171,14 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
 
 namespace {
 
+// Each picture new to a frame renders on a thread of its own; the browser build has none, and
+// renders each when the frame waits for it.
+#if defined(__EMSCRIPTEN__)
+constexpr auto kRenderLaunch = std::launch::deferred;
+#else
+constexpr auto kRenderLaunch = std::launch::async;
+#endif
+
 // A stretch is kept this many texels wide: alike columns, so that filtering at its ends reads
 // nothing else.
 constexpr int kNarrowTexels = 2;
@@ -334,7 +342,7 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
   region.acrossX = plan.across.stretch;
   region.acrossY = plan.down.stretch;
   pending_.push_back(
-      {std::async(std::launch::async, [svg = source.svg, plan, bucket] { return Render(svg, plan, bucket); }),
+      {std::async(kRenderLaunch, [svg = source.svg, plan, bucket] { return Render(svg, plan, bucket); }),
        reserved->second, name, bucket, narrowed});
   return &rasters.emplace(std::make_pair(name, bucket), region).first->second;
 }
