@@ -129,9 +129,12 @@ std::optional<std::pair<AtlasRegion, TextureAtlas::Spot>> TextureAtlas::Reserve(
         break;
       }
     }
-    // What does not fit the pages there are: a tall entry (a panel) gets a page of just its size,
-    // where a strip as wide as a page would cost many times what it holds; others a new strip.
-    if (!chosen && h > pageSize_ / 4) {
+    // What does not fit the pages there are (the first one made, a screen's worth): a tall entry
+    // (a panel) gets a page of just its size, where a strip as wide as a page would cost many times
+    // what it holds; others a new strip.
+    const bool shared =
+        std::any_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.white.has_value(); });
+    if (!chosen && shared && h > pageSize_ / 4) {
       chosen = NewPage(w, h);
     } else if (!chosen) {
       chosen = NewSharedPage(h);
