@@ -80,8 +80,8 @@ TEST(TextureAtlasTest, APictureAboutAsTallAsAPageGetsAPageOfItsOwn) {
   SDL_FreeSurface(target);
 }
 
-// A tall picture (a panel) that fits no page there is costs a page of its own size, not a strip as
-// wide as a page; a short one goes to a strip that later ones share.
+// A tall picture (a panel) that fits no page there is costs a page of about its own size, not a
+// strip as wide as a page; a short one still goes where others are.
 TEST(TextureAtlasTest, ATallPictureThatFitsNoPageGetsAPageOfJustItsSize) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -104,8 +104,8 @@ TEST(TextureAtlasTest, ATallPictureThatFitsNoPageGetsAPageOfJustItsSize) {
     const auto tall = add(150, 600);  // and not for this one, beside it or under it
     ASSERT_TRUE(tall.has_value());
     EXPECT_NE(tall->texture, first->texture);
-    EXPECT_EQ(size(tall->texture).x, 152) << "its width and its gap texels";
-    EXPECT_EQ(size(tall->texture).y, 602);
+    EXPECT_EQ(size(tall->texture).x, 256) << "its width and its gap texels, to a power of two";
+    EXPECT_EQ(size(tall->texture).y, 1024);
     const auto shortOne = add(150, 40);  // fits the first page still
     ASSERT_TRUE(shortOne.has_value());
     EXPECT_EQ(shortOne->texture, first->texture);

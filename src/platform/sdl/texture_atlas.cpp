@@ -1,6 +1,7 @@
 #include "platform/sdl/texture_atlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -130,12 +131,15 @@ std::optional<std::pair<AtlasRegion, TextureAtlas::Spot>> TextureAtlas::Reserve(
       }
     }
     // What does not fit the pages there are (the first one made, a screen's worth): a tall entry
-    // (a panel) gets a page of just its size, where a strip as wide as a page would cost many times
-    // what it holds; others a new strip.
+    // (a panel) gets a page of about its own size, where a strip as wide as a page would cost many
+    // times what it holds; others a new strip.
     const bool shared =
         std::any_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.white.has_value(); });
     if (!chosen && shared && h > pageSize_ / 4) {
-      chosen = NewPage(w, h);
+      // Sides of a power of two put the entry's texture coordinates on exact texels, which the
+      // software renderer, rounding them down to whole ones, would otherwise miss by one.
+      chosen = NewPage(static_cast<int>(std::bit_ceil(static_cast<unsigned>(w))),
+                       static_cast<int>(std::bit_ceil(static_cast<unsigned>(h))));
     } else if (!chosen) {
       chosen = NewSharedPage(h);
       if (chosen) at = *chosen->Allocate(w, h);
