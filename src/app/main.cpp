@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -227,6 +229,10 @@ int Run(const Options& o, Session& session, const std::optional<InputReplay>& re
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures pass through large buffers on their way into textures, some on threads of their own:
+  // buffers that big always go back to the system when freed, rather than lingering in the heap
+  // once a larger one has raised the bar for what goes back.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   RunStats stats;
   std::string error;
   const auto options = ParseOptions({argv + 1, argv + argc}, error, StageNames());

@@ -43,7 +43,14 @@ class Window {
   SDL_Renderer* renderer() const { return renderer_; }
   SDL_Texture* texture() const { return texture_; }
   // An opaque picture: what it covers does not show.
-  AtlasRegion card() const { return {card_, 0, 0, 1, 1, 16, 16, 0}; }
+  AtlasRegion card() const {
+    AtlasRegion region;
+    region.texture = card_;
+    region.u1 = region.v1 = 1;
+    region.width = region.height = 16;
+    region.opaqueInset = 0;
+    return region;
+  }
 
   template <typename Draw>
   FrameStats Show(Draw draw) {

@@ -80,4 +80,38 @@ TEST(TextureAtlasTest, APictureAboutAsTallAsAPageGetsAPageOfItsOwn) {
   SDL_FreeSurface(target);
 }
 
+// A tall picture (a panel) that fits no page there is costs a page of about its own size, not a
+// strip as wide as a page; a short one still goes where others are.
+TEST(TextureAtlasTest, ATallPictureThatFitsNoPageGetsAPageOfJustItsSize) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    TextureAtlas atlas(renderer);
+    const auto add = [&](int w, int h) {
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      const auto region = atlas.Add(picture, {0, 0, w, h});
+      SDL_FreeSurface(picture);
+      return region;
+    };
+    const auto size = [](SDL_Texture* texture) {
+      SDL_Point s{0, 0};
+      SDL_QueryTexture(texture, nullptr, nullptr, &s.x, &s.y);
+      return s;
+    };
+    const auto first = add(900, 600);  // the first page, 1024 a side, has room for it
+    ASSERT_TRUE(first.has_value());
+    const auto tall = add(150, 600);  // and not for this one, beside it or under it
+    ASSERT_TRUE(tall.has_value());
+    EXPECT_NE(tall->texture, first->texture);
+    EXPECT_EQ(size(tall->texture).x, 256) << "its width and its gap texels, to a power of two";
+    EXPECT_EQ(size(tall->texture).y, 1024);
+    const auto shortOne = add(150, 40);  // fits the first page still
+    ASSERT_TRUE(shortOne.has_value());
+    EXPECT_EQ(shortOne->texture, first->texture);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 }  // namespace

@@ -6,8 +6,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/decimal.h"
 #include "platform/os/log.h"
@@ -27,9 +30,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-// A number the root element states in an attribute (width="256", or with "px"); none when the
-// attribute is missing or not a positive number.
-std::optional<float> RootNumber(const std::string& svg, std::string_view name) {
+// The text of an attribute of the root element; none when it is missing.
+std::optional<std::string_view> RootAttribute(const std::string& svg, std::string_view name) {
   const auto open = svg.find("<svg");
   if (open == std::string::npos) return std::nullopt;
   const auto close = svg.find('>', open);
@@ -40,14 +42,45 @@ std::optional<float> RootNumber(const std::string& svg, std::string_view name) {
     std::string_view rest = root.substr(at + name.size());
     if (rest.size() < 2 || rest[0] != '=' || rest[1] != '"') continue;
     rest.remove_prefix(2);
-    float value = 0;
-    const auto [end, ec] = ReadDecimal(rest, value);
-    const std::string_view unit(end, static_cast<size_t>(rest.data() + rest.size() - end));
-    if (ec != std::errc() || value <= 0 || !(unit.rfind("\"", 0) == 0 || unit.rfind("px\"", 0) == 0))
-      return std::nullopt;
-    return value;
+    const auto end = rest.find('"');
+    if (end == std::string_view::npos) return std::nullopt;
+    return rest.substr(0, end);
   }
   return std::nullopt;
+}
+
+// The numbers of an attribute that lists them apart by spaces ("0 0 400 500"); none unless there
+// are exactly `count`.
+std::optional<std::vector<float>> RootNumbers(const std::string& svg, std::string_view name, size_t count) {
+  const auto text = RootAttribute(svg, name);
+  if (!text) return std::nullopt;
+  std::vector<float> numbers;
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    if (rest[0] == ' ') {
+      rest.remove_prefix(1);
+      continue;
+    }
+    float value = 0;
+    const auto [end, ec] = ReadDecimal(rest, value);
+    if (ec != std::errc()) return std::nullopt;
+    numbers.push_back(value);
+    rest.remove_prefix(static_cast<size_t>(end - rest.data()));
+  }
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+// A number the root element states in an attribute (width="256", or with "px"); none when the
+// attribute is missing or not a positive number.
+std::optional<float> RootNumber(const std::string& svg, std::string_view name) {
+  const auto text = RootAttribute(svg, name);
+  if (!text) return std::nullopt;
+  float value = 0;
+  const auto [end, ec] = ReadDecimal(*text, value);
+  const std::string_view unit(end, static_cast<size_t>(text->data() + text->size() - end));
+  if (ec != std::errc() || value <= 0 || !(unit.empty() || unit == "px")) return std::nullopt;
+  return value;
 }
 
 // The size the root element states (width="256" height="128", in pixels): the picture need not
@@ -56,6 +89,28 @@ std::optional<Vector2> StatedSize(const std::string& svg) {
   const auto width = RootNumber(svg, "width"), height = RootNumber(svg, "height");
   if (!width || !height) return std::nullopt;
   return Vector2{*width, *height};
+}
+
+// The picture with its root's size and view replaced, so that it renders only the part from
+// (x, y), width by height in the picture's units.
+std::string PartOf(const std::string& svg, float x, float y, float width, float height) {
+  const auto open = svg.find("<svg");
+  const auto close = svg.find('>', open);
+  std::string root = svg.substr(open, close - open);
+  for (const std::string_view name : {"width", "height", "viewBox"}) {
+    for (auto at = root.find(name); at != std::string::npos; at = root.find(name, at + 1)) {
+      if (root[at - 1] != ' ' && root[at - 1] != '\n' && root[at - 1] != '\t') continue;
+      if (root.compare(at + name.size(), 2, "=\"") != 0) continue;
+      const auto end = root.find('"', at + name.size() + 2);
+      if (end == std::string::npos) break;
+      root.erase(at, end + 1 - at);
+      break;
+    }
+  }
+  const std::string w = ShortestDecimal(width), h = ShortestDecimal(height);
+  root += " width=\"" + w + "\" height=\"" + h + "\" viewBox=\"" + ShortestDecimal(x) + " " +
+          ShortestDecimal(y) + " " + w + " " + h + "\"";
+  return svg.substr(0, open) + root + svg.substr(close);
 }
 
 SDL_Surface* RenderSvg(const std::string& svg, int width, int height) {
@@ -86,6 +141,21 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
   if (const std::optional<Vector2> stated = StatedSize(source.svg)) {
     source.size = *stated;
     source.usable = true;
+    // Parts are rendered through the root's view, which must then be the picture's own units.
+    const auto view = RootNumbers(source.svg, "viewBox", 4);
+    const bool ownUnits =
+        !view || ((*view)[0] == 0 && (*view)[1] == 0 && (*view)[2] == stated->x && (*view)[3] == stated->y);
+    const auto stretch = [&](std::string_view attribute, float extent) -> std::optional<Stretch> {
+      const auto ends = RootNumbers(source.svg, attribute, 2);
+      if (!ends) return std::nullopt;
+      if (!ownUnits || !((*ends)[0] > 0 && (*ends)[0] < (*ends)[1] && (*ends)[1] < extent)) {
+        Debug::Log("Picture " + name + ": " + std::string(attribute) + " ignored, not a stretch within it");
+        return std::nullopt;
+      }
+      return Stretch{(*ends)[0], (*ends)[1]};
+    };
+    source.stretchX = stretch("data-stretch-x", stated->x);
+    source.stretchY = stretch("data-stretch-y", stated->y);
     return source;
   }
   SDL_Surface* natural = RenderSvg(source.svg, 0, 0);
@@ -99,13 +169,136 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
   return source;
 }
 
-std::optional<AtlasRegion> PictureCache::Rasterise(const Source& source, int longestSide) {
-  const bool wide = source.size.x >= source.size.y;
-  SDL_Surface* surface = RenderSvg(source.svg, wide ? longestSide : 0, wide ? 0 : longestSide);
-  if (!surface) return std::nullopt;
-  auto region = atlas_.Add(surface, {0, 0, surface->w, surface->h});
-  SDL_FreeSurface(surface);
-  return region;
+namespace {
+
+// Each picture new to a frame renders on a thread of its own; the browser build has none, and
+// renders each when the frame waits for it.
+#if defined(__EMSCRIPTEN__)
+constexpr auto kRenderLaunch = std::launch::deferred;
+#else
+constexpr auto kRenderLaunch = std::launch::async;
+#endif
+
+// A stretch is kept this many texels wide: alike columns, so that filtering at its ends reads
+// nothing else.
+constexpr int kNarrowTexels = 2;
+
+// How one side of a picture is kept: the runs of its whole raster's pixels that are rendered, side
+// by side, and where the narrowed stretch lies. The stretch keeps the columns just inside its start,
+// so that they render with what comes before them.
+struct Pieces {
+  int from[2] = {}, length[2] = {};
+  int count = 0;
+  std::optional<NarrowedStretch> stretch;
+  int kept() const { return length[0] + length[1]; }
+};
+
+Pieces Cut(int whole, float scale, const std::optional<PictureCache::Stretch>& stretch) {
+  Pieces pieces;
+  // A pixel clear of the stretch's ends on either side, where the picture's edges may still bleed in.
+  const int left = stretch ? static_cast<int>(std::ceil(stretch->from * scale)) + 1 : 0;
+  const int right = stretch ? static_cast<int>(std::floor(stretch->to * scale)) - 1 : 0;
+  if (!stretch || right - left < 4 * kNarrowTexels || right >= whole) {
+    pieces.count = 1;
+    pieces.length[0] = whole;
+    return pieces;
+  }
+  pieces.count = 2;
+  pieces.from[0] = 0, pieces.length[0] = left + kNarrowTexels;
+  pieces.from[1] = right, pieces.length[1] = whole - right;
+  const float w = static_cast<float>(whole), k = static_cast<float>(pieces.kept());
+  pieces.stretch =
+      NarrowedStretch{static_cast<float>(left) / w, static_cast<float>(right) / w,
+                      static_cast<float>(left) / k, static_cast<float>(left + kNarrowTexels) / k};
+  return pieces;
+}
+
+// What a raster will be before it is rendered: its size, and how its sides are kept.
+struct Plan {
+  float scale = 1;
+  bool wide = true;
+  Pieces across, down;
+  int width() const { return across.kept(); }
+  int height() const { return down.kept(); }
+  bool narrowed() const { return across.count > 1 || down.count > 1; }
+};
+
+// The size worked out as the renderer works it out for the whole picture (rounding up), so that
+// the region reserved for it fits what comes.
+Plan PlanFor(Vector2 size, int longestSide, const std::optional<PictureCache::Stretch>& stretchX,
+             const std::optional<PictureCache::Stretch>& stretchY) {
+  Plan plan;
+  plan.wide = size.x >= size.y;
+  plan.scale = static_cast<float>(longestSide) / (plan.wide ? size.x : size.y);
+  const int width = std::max(1, static_cast<int>(std::ceil(size.x * plan.scale)));
+  const int height = std::max(1, static_cast<int>(std::ceil(size.y * plan.scale)));
+  plan.across = Cut(width, plan.scale, stretchX);
+  plan.down = Cut(height, plan.scale, stretchY);
+  return plan;
+}
+
+// The raster as planned, made from the picture's text alone (so on any thread); null when it
+// cannot be rendered.
+SDL_Surface* Render(const std::string& svg, const Plan& plan, int longestSide) {
+  if (!plan.narrowed()) return RenderSvg(svg, plan.wide ? longestSide : 0, plan.wide ? 0 : longestSide);
+  SDL_Surface* kept =
+      SDL_CreateRGBSurfaceWithFormat(0, plan.width(), plan.height(), 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!kept) return nullptr;
+  const float scale = plan.scale;
+  int y = 0;
+  for (int r = 0; r < plan.down.count; ++r) {
+    int x = 0;
+    for (int c = 0; c < plan.across.count; ++c) {
+      const int w = plan.across.length[c], h = plan.down.length[r];
+      SDL_Surface* part = RenderSvg(PartOf(svg, static_cast<float>(plan.across.from[c]) / scale,
+                                           static_cast<float>(plan.down.from[r]) / scale,
+                                           static_cast<float>(w) / scale, static_cast<float>(h) / scale),
+                                    w, h);
+      // The renderer rounds its size up: a part a pixel short would leave a gap.
+      const bool whole = part && part->w >= w && part->h >= h;
+      if (whole) {
+        SDL_Rect from{0, 0, w, h}, to{x, y, w, h};
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(part, &from, kept, &to);
+      }
+      SDL_FreeSurface(part);
+      if (!whole) {
+        SDL_FreeSurface(kept);
+        return nullptr;
+      }
+      x += w;
+    }
+    y += plan.down.length[r];
+  }
+  return kept;
+}
+
+}  // namespace
+
+PictureCache::~PictureCache() {
+  for (Pending& p : pending_) SDL_FreeSurface(p.pixels.get());
+}
+
+void PictureCache::FinishPending() {
+  for (Pending& p : pending_) {
+    SDL_Surface* surface = p.pixels.get();
+    if (surface) {
+      const int inset = atlas_.Fill(p.spot, surface, {0, 0, surface->w, surface->h});
+      auto& rasters = p.narrowed ? narrowedRasters_ : rasters_;
+      if (const auto it = rasters.find({p.name, p.bucket}); it != rasters.end())
+        it->second.opaqueInset = inset;
+    } else {
+      // Drawn clear this once, then not at all.
+      atlas_.Fill(p.spot, nullptr, {});
+      Debug::Log("Cannot rasterise picture " + p.name + " (" +
+                 (Paths::AssetsDir() / "art" / (p.name + ".svg")).string() + ") at " +
+                 std::to_string(p.bucket) + " px");
+      sources_[p.name].usable = false;
+      (p.narrowed ? narrowedRasters_ : rasters_).erase({p.name, p.bucket});
+    }
+    SDL_FreeSurface(surface);
+  }
+  pending_.clear();
 }
 
 const Vector2* PictureCache::NaturalSize(const std::string& name) {
@@ -114,9 +307,10 @@ const Vector2* PictureCache::NaturalSize(const std::string& name) {
 }
 
 const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, float pixelHeight,
-                                     const void* site) {
+                                     const void* site, bool narrowed) {
   if (atlas_.generation() != generation_) {
     rasters_.clear();
+    narrowedRasters_.clear();
     generation_ = atlas_.generation();
   }
   const Source& source = Load(name);
@@ -129,17 +323,29 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
   if (source.rasterLimit > 0) asked = std::min(asked, source.rasterLimit);
   const float longest = site ? hold_.Pixels(site, asked) : asked;
   const int bucket = PictureSideBucket(longest);
-  auto it = rasters_.lower_bound({name, bucket});
-  if (it != rasters_.end() && it->first.first == name && it->first.second <= bucket * kReuseLargerBy) {
+  narrowed = narrowed && (source.stretchX || source.stretchY);
+  auto& rasters = narrowed ? narrowedRasters_ : rasters_;
+  auto it = rasters.lower_bound({name, bucket});
+  if (it != rasters.end() && it->first.first == name && it->first.second <= bucket * kReuseLargerBy) {
     return &it->second;
   }
-  auto region = Rasterise(source, bucket);
-  if (!region) {
+  // The region is handed out at once and the picture rendered on a thread of its own, so that the
+  // pictures new to a frame (all of the first one's) render side by side; FinishPending waits.
+  const Plan plan = PlanFor(source.size, bucket, narrowed ? source.stretchX : std::nullopt,
+                            narrowed ? source.stretchY : std::nullopt);
+  auto reserved = atlas_.Reserve(plan.width(), plan.height());
+  if (!reserved) {
     Debug::Log("Cannot rasterise picture " + name + " (" +
                (Paths::AssetsDir() / "art" / (name + ".svg")).string() + ") at " + std::to_string(bucket) +
                " px: " + SDL_GetError());
     sources_[name].usable = false;
     return nullptr;
   }
-  return &rasters_.emplace(std::make_pair(name, bucket), *region).first->second;
+  AtlasRegion& region = reserved->first;
+  region.acrossX = plan.across.stretch;
+  region.acrossY = plan.down.stretch;
+  pending_.push_back(
+      {std::async(kRenderLaunch, [svg = source.svg, plan, bucket] { return Render(svg, plan, bucket); }),
+       reserved->second, name, bucket, narrowed});
+  return &rasters.emplace(std::make_pair(name, bucket), region).first->second;
 }

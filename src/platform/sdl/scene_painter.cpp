@@ -83,6 +83,11 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
                       {left + width / 2, top + height / 2},
                       {left, top, width, height}},
                      Time::time()};
+  // A new scene shows other pictures: the last one's are let go rather than kept beside them.
+  if (scene.name() != paintedScene_) {
+    if (!paintedScene_.empty()) atlas_.StartOver();
+    paintedScene_ = scene.name();
+  }
   CollectDrawables(scene, drawables_);
   const std::optional<size_t> cover = LastCover(drawables_, paint.view);
   if (!cover) {
@@ -93,6 +98,7 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
   pictures_.NextFrame(std::max(width, height));
   text_.NextFrame(std::max(width, height));
   for (size_t i = cover.value_or(0); i < drawables_.size(); ++i) PaintOne(paint, drawables_[i]);
+  pictures_.FinishPending();
 }
 
 void ScenePainter::TrimBetweenFrames(const GeometryBatch& lastFrame, bool lastFrameStill) {

@@ -48,4 +48,5 @@ class ScenePainter {
   RawImageTextures rawImages_;
   std::vector<Drawable> drawables_;
   bool reportedNoCamera_ = false;
+  std::string paintedScene_;  // the scene the atlas holds pictures for
 };

@@ -1,12 +1,14 @@
 #include "platform/sdl/texture_atlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
 // A page about the size of the screen holds what one screen shows: a phone-sized window needs
-// 1024² (4 MB), a full-HD one 2048² (16 MB), and neither spills into more pages while it plays.
+// 1024² (4 MB), a full-HD one 2048 wide; there the first page is half as tall (8 MB), as what
+// a screen shows fits in that once its panels keep their flat middles narrow.
 int PageSizeFor(SDL_Renderer* renderer) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -73,6 +75,80 @@ TextureAtlas::Page* TextureAtlas::NewPage(int width, int height) {
   return &pages_.back();
 }
 
+void TextureAtlas::Write(SDL_Texture* texture, SDL_Point at, int width, int height, SDL_Surface* surface,
+                         const SDL_Rect& part) {
+  // The entry goes in with its ring of transparent gap texels, which filtering reads at its edges.
+  // Its own buffer each time: one kept between entries would hold the largest picture's size for good.
+  const int w = width + 2 * kGap, h = height + 2 * kGap;
+  std::vector<Uint32> padded(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  const int copyWidth = surface ? std::min(part.w, width) : 0,
+            copyHeight = surface ? std::min(part.h, height) : 0;
+  for (int y = 0; y < copyHeight; ++y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + (part.y + y) * surface->pitch + part.x * 4;
+    std::memcpy(&padded[static_cast<size_t>(y + kGap) * static_cast<size_t>(w) + kGap], row,
+                static_cast<size_t>(copyWidth) * 4);
+  }
+  const SDL_Rect ring{at.x, at.y, w, h};
+  SDL_UpdateTexture(texture, &ring, padded.data(), w * 4);
+}
+
+AtlasRegion TextureAtlas::Place(const Page& page, SDL_Point at, int width, int height) {
+  const SDL_Rect target{at.x + kGap, at.y + kGap, width, height};
+  const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
+  return {page.texture,
+          static_cast<float>(target.x) / pw,
+          static_cast<float>(target.y) / ph,
+          static_cast<float>(target.x + target.w) / pw,
+          static_cast<float>(target.y + target.h) / ph,
+          width,
+          height,
+          std::nullopt,
+          std::nullopt};
+}
+
+AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part) {
+  Write(page.texture, at, part.w, part.h, surface, part);
+  return Place(page, at, part.w, part.h);
+}
+
+std::optional<std::pair<AtlasRegion, TextureAtlas::Spot>> TextureAtlas::Reserve(int width, int height) {
+  if (width <= 0 || height <= 0) return std::nullopt;
+  if (framesSinceAdd_ >= kSettleFrames) repackSpent_ = false;
+  framesSinceAdd_ = 0;
+  const int w = width + 2 * kGap, h = height + 2 * kGap;
+  Page* chosen = nullptr;
+  SDL_Point at{0, 0};
+  // Too big to share a page with the white spot: a page of its own.
+  if (w > pageSize_ || h > pageSize_ - kSpotRing) {
+    chosen = NewPage(w, h);
+  } else {
+    for (Page& page : pages_) {
+      if (!page.white) continue;
+      if (const auto spot = page.Allocate(w, h)) {
+        chosen = &page;
+        at = *spot;
+        break;
+      }
+    }
+    // What does not fit the pages there are (the first one made, a screen's worth): a tall entry
+    // (a panel) gets a page of about its own size, where a strip as wide as a page would cost many
+    // times what it holds; others a new strip.
+    const bool shared =
+        std::any_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.white.has_value(); });
+    if (!chosen && shared && h > pageSize_ / 4) {
+      // Sides of a power of two put the entry's texture coordinates on exact texels, which the
+      // software renderer, rounding them down to whole ones, would otherwise miss by one.
+      chosen = NewPage(static_cast<int>(std::bit_ceil(static_cast<unsigned>(w))),
+                       static_cast<int>(std::bit_ceil(static_cast<unsigned>(h))));
+    } else if (!chosen) {
+      chosen = NewSharedPage(h);
+      if (chosen) at = *chosen->Allocate(w, h);
+    }
+  }
+  if (!chosen) return std::nullopt;
+  return std::pair{Place(*chosen, at, width, height), Spot{chosen->texture, at, width, height}};
+}
+
 namespace {
 
 // The least inset from every edge within which all the part's pixels are opaque: the nearest an edge
@@ -95,57 +171,25 @@ int OpaqueInset(const SDL_Surface* surface, const SDL_Rect& part) {
 
 }  // namespace
 
-AtlasRegion TextureAtlas::Upload(Page& page, SDL_Point at, SDL_Surface* surface, const SDL_Rect& part) {
-  // The entry goes in with its ring of transparent gap texels, which filtering reads at its edges.
-  const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
-  padded_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  for (int y = 0; y < part.h; ++y) {
-    const auto* row = static_cast<const Uint8*>(surface->pixels) + (part.y + y) * surface->pitch + part.x * 4;
-    std::memcpy(&padded_[static_cast<size_t>(y + kGap) * static_cast<size_t>(w) + kGap], row,
-                static_cast<size_t>(part.w) * 4);
+int TextureAtlas::Fill(const Spot& spot, SDL_Surface* surface, const SDL_Rect& part) {
+  SDL_Surface* converted = nullptr;
+  if (surface && surface->format->format != kPixelFormat) {
+    converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
+    surface = converted;
   }
-  const SDL_Rect ring{at.x, at.y, w, h};
-  SDL_UpdateTexture(page.texture, &ring, padded_.data(), w * 4);
-  const SDL_Rect target{at.x + kGap, at.y + kGap, part.w, part.h};
-  const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
-  return {page.texture,
-          static_cast<float>(target.x) / pw,
-          static_cast<float>(target.y) / ph,
-          static_cast<float>(target.x + target.w) / pw,
-          static_cast<float>(target.y + target.h) / ph,
-          part.w,
-          part.h,
-          OpaqueInset(surface, part)};
+  Write(spot.texture, spot.at, spot.width, spot.height, surface, part);
+  // Only what filled the whole spot can be opaque throughout it.
+  const int inset =
+      surface && part.w == spot.width && part.h == spot.height ? OpaqueInset(surface, part) : -1;
+  SDL_FreeSurface(converted);
+  return inset;
 }
 
 std::optional<AtlasRegion> TextureAtlas::Add(SDL_Surface* surface, const SDL_Rect& part) {
-  if (part.w <= 0 || part.h <= 0) return std::nullopt;
-  if (framesSinceAdd_ >= kSettleFrames) repackSpent_ = false;
-  framesSinceAdd_ = 0;
-  SDL_Surface* converted = nullptr;
-  if (surface->format->format != kPixelFormat) {
-    converted = SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0);
-    if (!converted) return std::nullopt;
-    surface = converted;
-  }
-  const int w = part.w + 2 * kGap, h = part.h + 2 * kGap;
-  std::optional<AtlasRegion> region;
-  // Too big to share a page with the white spot: a page of its own.
-  if (w > pageSize_ || h > pageSize_ - kSpotRing) {
-    if (Page* page = NewPage(w, h)) region = Upload(*page, {0, 0}, surface, part);
-  } else {
-    for (Page& page : pages_) {
-      if (!page.white) continue;
-      if (const auto at = page.Allocate(w, h)) {
-        region = Upload(page, *at, surface, part);
-        break;
-      }
-    }
-    if (!region) {
-      if (Page* page = NewSharedPage(h)) region = Upload(*page, *page->Allocate(w, h), surface, part);
-    }
-  }
-  SDL_FreeSurface(converted);
+  const auto reserved = Reserve(part.w, part.h);
+  if (!reserved) return std::nullopt;
+  AtlasRegion region = reserved->first;
+  region.opaqueInset = Fill(reserved->second, surface, part);
   return region;
 }
 
@@ -166,7 +210,9 @@ TextureAtlas::Page* TextureAtlas::NewSharedPage(int atLeast) {
   // screen's worth, and what spills over goes to a strip sized for it rather than another full page.
   const bool first =
       std::none_of(pages_.begin(), pages_.end(), [](const Page& p) { return p.white.has_value(); });
-  const int height = first ? pageSize_ : std::min(pageSize_, std::max(pageSize_ / 4, atLeast + kSpotRing));
+  const int firstHeight = pageSize_ > 1024 ? pageSize_ / 2 : pageSize_;
+  const int height = first ? std::max(firstHeight, std::min(pageSize_, atLeast + kSpotRing))
+                           : std::min(pageSize_, std::max(pageSize_ / 4, atLeast + kSpotRing));
   Page* page = NewPage(pageSize_, height);
   if (!page) return nullptr;
   std::vector<Uint32> white(kSpot * kSpot, 0xFFFFFFFF);
@@ -191,8 +237,7 @@ void TextureAtlas::TrimBetweenFrames(std::span<SDL_Texture* const> drawnTextures
     return;
   }
   const auto drawnPages = std::count_if(pages_.begin(), pages_.end(), [&](const Page& page) {
-    return page.white &&
-           std::find(drawnTextures.begin(), drawnTextures.end(), page.texture) != drawnTextures.end();
+    return std::find(drawnTextures.begin(), drawnTextures.end(), page.texture) != drawnTextures.end();
   });
   if (++framesSinceAdd_ >= kSettleFrames && drawnPages > 1 && !repackSpent_ && screenStill) {
     StartOver();

@@ -92,7 +92,8 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
   // An image without a picture is a plain tinted rectangle (a backdrop, a bar).
   AtlasRegion region = paint.atlas.White(paint.batch.currentTexture());
   if (image.sprite) {
-    const AtlasRegion* picture = paint.pictures.Get(image.sprite.name, box.width(), box.height(), &image);
+    const AtlasRegion* picture =
+        paint.pictures.Get(image.sprite.name, box.width(), box.height(), &image, !filled);
     if (!picture) return;
     region = *picture;
   }
@@ -140,7 +141,8 @@ void PaintRawImage(PaintContext& paint, const RawImage& image, const RectTransfo
   if (!Overlaps(paint.view.areaPixels, box.left, box.top, box.right, box.bottom)) return;
   SDL_Texture* texture = paint.rawImages.Get(image.texture);
   if (!texture) return;
-  AddBox(paint, {texture, 0, 0, 1, 1, image.texture->width, image.texture->height}, box,
+  AddBox(paint,
+         {texture, 0, 0, 1, 1, image.texture->width, image.texture->height, std::nullopt, std::nullopt}, box,
          ToSdlColor(image.color));
 }
 

@@ -101,7 +101,7 @@ void PaintSprite(PaintContext& paint, const SpriteRenderer& sprite) {
   if (!Overlaps(paint.view.areaPixels, center.x - reach, center.y - reach, center.x + reach,
                 center.y + reach))
     return;
-  const AtlasRegion* region = paint.pictures.Get(sprite.sprite.name, pixelWidth, pixelHeight, &sprite);
+  const AtlasRegion* region = paint.pictures.Get(sprite.sprite.name, pixelWidth, pixelHeight, &sprite, true);
   if (!region) return;
   // Rotation is counter-clockwise in the world, whose y axis points the other way from the window's.
   const float radians = t.rotation() * std::numbers::pi_v<float> / 180.0f;
