@@ -9,6 +9,38 @@ Uint8 ToByte(float channel) {
   return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
+Uint8 Between(Uint8 a, Uint8 b, float t) {
+  return static_cast<Uint8>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+}
+
+// An upright quad (corners clockwise from a corner on its upper or lower edge) loses what lies above
+// the hidden band's edge; its texture is cut at the same place, so what is left looks the same. A
+// turned quad is drawn whole unless it is hidden whole. False when nothing is left to draw.
+bool CutToShown(const PaintContext& paint, SDL_Vertex (&v)[4]) {
+  if (AllHidden(paint, v)) return false;
+  const float line = paint.hiddenAbove;
+  const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
+                       v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+  if (!upright) return true;
+  // Each corner of the edge that reaches above the line slides along its side to the line.
+  const bool firstEdgeUpper = v[0].position.y < v[3].position.y;
+  const int upper[2] = {firstEdgeUpper ? 0 : 3, firstEdgeUpper ? 1 : 2};
+  const int lower[2] = {firstEdgeUpper ? 3 : 0, firstEdgeUpper ? 2 : 1};
+  const float from = v[upper[0]].position.y, to = v[lower[0]].position.y;
+  if (from >= line) return true;
+  const float t = (line - from) / (to - from);
+  for (int k = 0; k < 2; ++k) {
+    SDL_Vertex& moved = v[upper[k]];
+    const SDL_Vertex& other = v[lower[k]];
+    moved.position.y = line;
+    moved.tex_coord.x += (other.tex_coord.x - moved.tex_coord.x) * t;
+    moved.tex_coord.y += (other.tex_coord.y - moved.tex_coord.y) * t;
+    moved.color = {Between(moved.color.r, other.color.r, t), Between(moved.color.g, other.color.g, t),
+                   Between(moved.color.b, other.color.b, t), Between(moved.color.a, other.color.a, t)};
+  }
+  return true;
+}
+
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -19,24 +51,29 @@ bool Overlaps(const Rect& area, float left, float top, float right, float bottom
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+bool AllHidden(const PaintContext& paint, std::span<const SDL_Vertex> vertices) {
+  return std::all_of(vertices.begin(), vertices.end(),
+                     [&](const SDL_Vertex& v) { return v.position.y <= paint.hiddenAbove; });
+}
+
 void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector2 (&corners)[4],
                     SDL_Color color) {
-  const SDL_Vertex vertices[4] = {
+  SDL_Vertex vertices[4] = {
       {{corners[0].x, corners[0].y}, color, {region.u0, region.v0}},
       {{corners[1].x, corners[1].y}, color, {region.u1, region.v0}},
       {{corners[2].x, corners[2].y}, color, {region.u1, region.v1}},
       {{corners[3].x, corners[3].y}, color, {region.u0, region.v1}},
   };
-  paint.batch.AddQuad(region.texture, vertices);
+  if (CutToShown(paint, vertices)) paint.batch.AddQuad(region.texture, vertices);
 }
 
 void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color) {
   if (color.a == 255) {
-    const SDL_Vertex corners[4] = {{{left, top}, color, {0, 0}},
-                                   {{right, top}, color, {0, 0}},
-                                   {{right, bottom}, color, {0, 0}},
-                                   {{left, bottom}, color, {0, 0}}};
-    paint.batch.AddQuad(nullptr, corners);
+    SDL_Vertex corners[4] = {{{left, top}, color, {0, 0}},
+                             {{right, top}, color, {0, 0}},
+                             {{right, bottom}, color, {0, 0}},
+                             {{left, bottom}, color, {0, 0}}};
+    if (CutToShown(paint, corners)) paint.batch.AddQuad(nullptr, corners);
     return;
   }
   const AtlasRegion white = paint.atlas.White(paint.batch.currentTexture());
@@ -47,9 +84,9 @@ void AddFlatRect(PaintContext& paint, float left, float top, float right, float 
 
 void SetBackdropGradient(PaintContext& paint, float left, float top, float right, float bottom,
                          SDL_Color topColor, SDL_Color bottomColor) {
-  const SDL_Vertex corners[4] = {{{left, top}, topColor, {0, 0}},
-                                 {{right, top}, topColor, {0, 0}},
-                                 {{right, bottom}, bottomColor, {0, 0}},
-                                 {{left, bottom}, bottomColor, {0, 0}}};
-  paint.batch.SetBackdrop(corners);
+  SDL_Vertex corners[4] = {{{left, top}, topColor, {0, 0}},
+                           {{right, top}, topColor, {0, 0}},
+                           {{right, bottom}, bottomColor, {0, 0}},
+                           {{left, bottom}, bottomColor, {0, 0}}};
+  if (CutToShown(paint, corners)) paint.batch.SetBackdrop(corners);
 }

@@ -1,7 +1,9 @@
 #include "platform/sdl/scene_painter.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/core/draw.h"
 #include "platform/core/loop.h"
@@ -49,6 +51,19 @@ std::optional<size_t> LastCover(const std::vector<Drawable>& drawables, const Wo
   return std::nullopt;
 }
 
+// The last opaque band across the top from `from` on, and its lower edge: what is drawn before it
+// is hidden above that edge.
+std::optional<std::pair<size_t, float>> LastTopBand(const std::vector<Drawable>& drawables, size_t from,
+                                                    const WorldView& view) {
+  for (size_t i = drawables.size(); i-- > from;) {
+    const Drawable& d = drawables[i];
+    if (d.kind != DrawableKind::Image) continue;
+    if (const auto bottom = HiddenTopBand(view, static_cast<const Image&>(*d.component), *d.rect))
+      return std::pair{i, *bottom};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
@@ -85,6 +100,8 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
                      Time::time()};
   CollectDrawables(scene, drawables_);
   const std::optional<size_t> cover = LastCover(drawables_, paint.view);
+  const auto band = LastTopBand(drawables_, cover.value_or(0), paint.view);
+  if (band) paint.hiddenAbove = band->second;
   if (!cover) {
     SetBackdropGradient(paint, left, top, left + width, top + height,
                         ToSdlColor(camera->backgroundColor.WithAlpha(1)), ToSdlColor(kSpaceFloor));
@@ -92,7 +109,10 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
   DrawnText::BeginFrame();
   pictures_.NextFrame(std::max(width, height));
   text_.NextFrame(std::max(width, height));
-  for (size_t i = cover.value_or(0); i < drawables_.size(); ++i) PaintOne(paint, drawables_[i]);
+  for (size_t i = cover.value_or(0); i < drawables_.size(); ++i) {
+    if (band && i == band->first) paint.hiddenAbove = -std::numeric_limits<float>::infinity();
+    PaintOne(paint, drawables_[i]);
+  }
 }
 
 void ScenePainter::TrimBetweenFrames(const GeometryBatch& lastFrame, bool lastFrameStill) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/core/transform.h"
@@ -67,6 +68,7 @@ void AddPie(PaintContext& paint, const AtlasRegion& region, const PixelRect& box
   add(edge(0));
   for (float corner = 0.125f; corner < fill; corner += 0.25f) add(edge(corner));
   add(edge(fill));
+  if (AllHidden(paint, vertices)) return;
   std::vector<int> indices;
   const int triangles = static_cast<int>(vertices.size()) - 2;
   for (int i = 1; i <= triangles; ++i) {
@@ -121,13 +123,31 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
   AddBox(paint, region, box, color);
 }
 
+namespace {
+
+// An image drawn as one opaque flat rectangle, in window pixels.
+std::optional<PixelRect> OpaqueFlat(const WorldView& view, const Image& image, const RectTransform& rect) {
+  if (image.sprite || ToSdlColor(image.color).a < 255) return std::nullopt;
+  if (image.fillMethod != FillMethod::None && image.fillAmount < 1) return std::nullopt;
+  return ToPixels(view, rect);
+}
+
+}  // namespace
+
 bool HidesTheArea(const WorldView& view, const Image& image, const RectTransform& rect) {
-  if (image.sprite || ToSdlColor(image.color).a < 255) return false;
-  if (image.fillMethod != FillMethod::None && image.fillAmount < 1) return false;
-  const PixelRect box = ToPixels(view, rect);
+  const std::optional<PixelRect> box = OpaqueFlat(view, image, rect);
   const Rect& area = view.areaPixels;
-  return box.left <= area.x && box.top <= area.y && box.right >= area.x + area.width &&
-         box.bottom >= area.y + area.height;
+  return box && box->left <= area.x && box->top <= area.y && box->right >= area.x + area.width &&
+         box->bottom >= area.y + area.height;
+}
+
+std::optional<float> HiddenTopBand(const WorldView& view, const Image& image, const RectTransform& rect) {
+  const std::optional<PixelRect> box = OpaqueFlat(view, image, rect);
+  const Rect& area = view.areaPixels;
+  if (!box || box->left > area.x || box->top > area.y || box->right < area.x + area.width ||
+      box->bottom <= area.y)
+    return std::nullopt;
+  return std::min(box->bottom, area.y + area.height);
 }
 
 void PaintRawImage(PaintContext& paint, const RawImage& image, const RectTransform& rect) {

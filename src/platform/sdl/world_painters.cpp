@@ -69,6 +69,7 @@ void AddRibbon(PaintContext& paint, const std::vector<RibbonPoint>& points, cons
     vertices.push_back({{p.position.x + offset.x, p.position.y + offset.y}, p.color, {u, region.v0}});
     vertices.push_back({{p.position.x - offset.x, p.position.y - offset.y}, p.color, {u, region.v1}});
   }
+  if (AllHidden(paint, vertices)) return;
   std::vector<int> indices;
   indices.reserve((kept.size() - 1) * 6);
   for (int i = 0; i + 1 < static_cast<int>(kept.size()); ++i) {
