@@ -95,9 +95,10 @@ class ScenePainterTest : public EngineTest {
   std::unique_ptr<ScenePainter> painter_;
 };
 
-// What passes under an opaque band across the top is cut off at the band's edge, the backdrop
-// too: fewer pixels are filled and the picture is the one a band that lets a trace through shows.
-// What is drawn over the band is not cut.
+// What passes under an opaque band across the top is left out, and the backdrop is cut off at the
+// band's edge: fewer pixels are filled and the picture is the one a band that lets a trace through
+// shows. What is drawn over the band is not cut. (This renderer cuts no picture in parts: see the
+// test after this one for the cut pictures.)
 TEST_F(ScenePainterTest, WhatPassesUnderAnOpaqueBandIsCutOffAtItsEdgeAndLooksTheSame) {
   Image* band = nullptr;
   Scene& scene = OpenScene([&](Scene& built) {
@@ -118,9 +119,7 @@ TEST_F(ScenePainterTest, WhatPassesUnderAnOpaqueBandIsCutOffAtItsEdgeAndLooksThe
     label.text = "0123";
     label.fontSize = 150;
   });
-  // The band's edge is at y = 1.875 in the world, 150 pixels down; 48 pixels make a unit. The
-  // pictures across it are drawn at the size they are rasterised at, on whole pixels: the software
-  // renderer copies an upright quad as a rectangle of whole texels, and so draws the same ones.
+  // The band's edge is at y = 1.875 in the world, 150 pixels down; 48 pixels make a unit.
   AddSprite(scene, "box", {-1.5f, 1.875f}, 2, 0, 0);       // across the edge
   AddSprite(scene, "coin", {1.4f, 2.0f}, 1.2f, 30, 1);     // turned, across the edge
   AddSprite(scene, "planet_teal", {0, 3.6f}, 1.5f, 0, 2);  // under the band whole

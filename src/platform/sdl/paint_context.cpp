@@ -16,8 +16,9 @@ Uint8 Between(Uint8 a, Uint8 b, float t) {
 // An upright quad (corners clockwise from a corner on its upper or lower edge) loses what lies above
 // the hidden band's edge; its texture is cut at the same place, so what is left looks the same. A
 // turned quad is drawn whole unless it is hidden whole. False when nothing is left to draw.
-bool CutToShown(const PaintContext& paint, SDL_Vertex (&v)[4]) {
+bool CutToShown(const PaintContext& paint, SDL_Vertex (&v)[4], bool textured) {
   if (AllHidden(paint, v)) return false;
+  if (textured && !paint.partsLineUp) return true;
   const float line = paint.hiddenAbove;
   const bool upright = v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y &&
                        v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
@@ -64,7 +65,55 @@ void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector
       {{corners[2].x, corners[2].y}, color, {region.u1, region.v1}},
       {{corners[3].x, corners[3].y}, color, {region.u0, region.v1}},
   };
-  if (CutToShown(paint, vertices)) paint.batch.AddQuad(region.texture, vertices);
+  if (CutToShown(paint, vertices, true)) paint.batch.AddQuad(region.texture, vertices);
+}
+
+void AddPicture(PaintContext& paint, const AtlasRegion& region, const FlatCore* core,
+                const Vector2 (&corners)[4], SDL_Color color) {
+  // Along the picture's width and down its height, from its upper left corner.
+  const Vector2 origin = corners[0], across = corners[1] - corners[0], down = corners[3] - corners[0];
+  const auto at = [&](float s, float t) { return origin + across * s + down * t; };
+  const float coreArea = core ? std::abs(across.x * down.y - across.y * down.x) * (core->right - core->left) *
+                                    (core->strips.back().bottom - core->strips.front().top)
+                              : 0;
+  // Below this many pixels the flat core saves less than its extra quads cost.
+  constexpr float kWorthPixels = 1500;
+  if (!paint.partsLineUp || color.a < 255 || coreArea < kWorthPixels) {
+    AddPictureQuad(paint, region, corners, color);
+    return;
+  }
+  const auto part = [&](float left, float top, float right, float bottom) {
+    if (right <= left || bottom <= top) return;
+    AtlasRegion piece = region;
+    piece.u0 = region.u0 + (region.u1 - region.u0) * left;
+    piece.u1 = region.u0 + (region.u1 - region.u0) * right;
+    piece.v0 = region.v0 + (region.v1 - region.v0) * top;
+    piece.v1 = region.v0 + (region.v1 - region.v0) * bottom;
+    const Vector2 pieceCorners[4] = {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
+    AddPictureQuad(paint, piece, pieceCorners, color);
+  };
+  const float top = core->strips.front().top, bottom = core->strips.back().bottom;
+  part(0, 0, 1, top);
+  part(0, top, core->left, bottom);
+  part(core->right, top, 1, bottom);
+  part(0, bottom, 1, 1);
+  const auto tinted = [&](const std::array<float, 3>& c) {
+    const auto channel = [](float texel, Uint8 tint) {
+      return static_cast<Uint8>(
+          std::lround(std::clamp(texel * static_cast<float>(tint) / 255, 0.0f, 255.0f)));
+    };
+    return SDL_Color{channel(c[0], color.r), channel(c[1], color.g), channel(c[2], color.b), 255};
+  };
+  for (const FlatCore::Strip& strip : core->strips) {
+    const Vector2 a = at(core->left, strip.top), b = at(core->right, strip.top);
+    const Vector2 c = at(core->right, strip.bottom), d = at(core->left, strip.bottom);
+    const SDL_Color upper = tinted(strip.topColor), lower = tinted(strip.bottomColor);
+    SDL_Vertex vertices[4] = {{{a.x, a.y}, upper, {0, 0}},
+                              {{b.x, b.y}, upper, {0, 0}},
+                              {{c.x, c.y}, lower, {0, 0}},
+                              {{d.x, d.y}, lower, {0, 0}}};
+    if (CutToShown(paint, vertices, false)) paint.batch.AddQuad(nullptr, vertices);
+  }
 }
 
 void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color) {
@@ -73,7 +122,7 @@ void AddFlatRect(PaintContext& paint, float left, float top, float right, float 
                              {{right, top}, color, {0, 0}},
                              {{right, bottom}, color, {0, 0}},
                              {{left, bottom}, color, {0, 0}}};
-    if (CutToShown(paint, corners)) paint.batch.AddQuad(nullptr, corners);
+    if (CutToShown(paint, corners, false)) paint.batch.AddQuad(nullptr, corners);
     return;
   }
   const AtlasRegion white = paint.atlas.White(paint.batch.currentTexture());
@@ -88,5 +137,5 @@ void SetBackdropGradient(PaintContext& paint, float left, float top, float right
                            {{right, top}, topColor, {0, 0}},
                            {{right, bottom}, bottomColor, {0, 0}},
                            {{left, bottom}, bottomColor, {0, 0}}};
-  if (CutToShown(paint, corners)) paint.batch.SetBackdrop(corners);
+  if (CutToShown(paint, corners, false)) paint.batch.SetBackdrop(corners);
 }

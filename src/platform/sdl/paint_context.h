@@ -7,6 +7,7 @@
 
 #include "platform/core/color.h"
 #include "platform/core/geometry.h"
+#include "platform/sdl/flat_core.h"
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/raw_image_textures.h"
@@ -38,6 +39,10 @@ struct PaintContext {
   // Window pixels above this line are covered by an opaque band drawn later in the frame: what is
   // drawn before the band is cut off there, for a software renderer fills every pixel it is given.
   float hiddenAbove = -std::numeric_limits<float>::infinity();
+  // Whether the renderer samples a texture wherever it is asked to (a GPU, Mesa's software one), so
+  // that a picture drawn in parts looks as it does whole. SDL's own software renderer copies an
+  // upright quad as a scaled rectangle of whole texels instead, on which the parts would not line up.
+  bool partsLineUp = false;
 };
 
 SDL_Color ToSdlColor(Color c);
@@ -50,6 +55,10 @@ bool AllHidden(const PaintContext& paint, std::span<const SDL_Vertex> vertices);
 // A picture (or a part of one) on four corners given clockwise from the upper left.
 void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector2 (&corners)[4],
                     SDL_Color color);
+// The same, with the picture's flat core (when it has one and the colour is opaque) filled as flat
+// colour and only the rest drawn from the texture. The corners make a parallelogram.
+void AddPicture(PaintContext& paint, const AtlasRegion& region, const FlatCore* core,
+                const Vector2 (&corners)[4], SDL_Color color);
 // An upright rectangle of flat colour, in window pixels; an opaque one is drawn without blending.
 void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color);
 // The opaque backdrop of the frame, shading from one colour at the top to another at the bottom

@@ -99,13 +99,20 @@ const PictureCache::Source& PictureCache::Load(const std::string& name) {
   return source;
 }
 
-std::optional<AtlasRegion> PictureCache::Rasterise(const Source& source, int longestSide) {
+std::optional<PictureCache::Raster> PictureCache::Rasterise(const Source& source, int longestSide) {
   const bool wide = source.size.x >= source.size.y;
   SDL_Surface* surface = RenderSvg(source.svg, wide ? longestSide : 0, wide ? 0 : longestSide);
   if (!surface) return std::nullopt;
-  auto region = atlas_.Add(surface, {0, 0, surface->w, surface->h});
+  const auto region = atlas_.Add(surface, {0, 0, surface->w, surface->h});
+  std::optional<Raster> raster;
+  if (region && !findFlatCores_) raster = Raster{*region, std::nullopt};
+  if (region && findFlatCores_) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    raster = Raster{*region, argb ? FindFlatCore(*argb) : std::nullopt};
+    SDL_FreeSurface(argb);
+  }
   SDL_FreeSurface(surface);
-  return region;
+  return raster;
 }
 
 const Vector2* PictureCache::NaturalSize(const std::string& name) {
@@ -117,6 +124,7 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
                                      const void* site) {
   if (atlas_.generation() != generation_) {
     rasters_.clear();
+    cores_.clear();
     generation_ = atlas_.generation();
   }
   const Source& source = Load(name);
@@ -133,13 +141,15 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
   if (it != rasters_.end() && it->first.first == name && it->first.second <= bucket * kReuseLargerBy) {
     return &it->second;
   }
-  auto region = Rasterise(source, bucket);
-  if (!region) {
+  auto raster = Rasterise(source, bucket);
+  if (!raster) {
     Debug::Log("Cannot rasterise picture " + name + " (" +
                (Paths::AssetsDir() / "art" / (name + ".svg")).string() + ") at " + std::to_string(bucket) +
                " px: " + SDL_GetError());
     sources_[name].usable = false;
     return nullptr;
   }
-  return &rasters_.emplace(std::make_pair(name, bucket), *region).first->second;
+  const AtlasRegion* region = &rasters_.emplace(std::make_pair(name, bucket), raster->region).first->second;
+  if (raster->core) cores_.emplace(region, std::move(*raster->core));
+  return region;
 }

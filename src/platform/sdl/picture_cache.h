@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/geometry.h"
+#include "platform/sdl/flat_core.h"
 #include "platform/sdl/size_hold.h"
 #include "platform/sdl/texture_atlas.h"
 
@@ -15,7 +16,9 @@
 // picture whose root says data-raster-limit="N" is never rasterised above N pixels a side.
 class PictureCache {
  public:
-  explicit PictureCache(TextureAtlas& atlas) : atlas_(atlas) {}
+  // With findFlatCores, each raster's flat core is looked for (see CoreOf).
+  explicit PictureCache(TextureAtlas& atlas, bool findFlatCores = false)
+      : atlas_(atlas), findFlatCores_(findFlatCores) {}
 
   // The picture rasterised for drawing at about this many pixels; null when it cannot be had.
   // A missing or unreadable picture is logged once by name and then quietly draws nothing.
@@ -29,6 +32,11 @@ class PictureCache {
   }
   // The picture's own size in its units (for keeping its proportions); null when it cannot be had.
   const Vector2* NaturalSize(const std::string& name);
+  // The flat core of a raster that Get handed out, if it has one.
+  const FlatCore* CoreOf(const AtlasRegion* raster) const {
+    const auto it = cores_.find(raster);
+    return it == cores_.end() ? nullptr : &it->second;
+  }
 
  private:
   struct Source {
@@ -38,16 +46,22 @@ class PictureCache {
     bool usable = false;
   };
   const Source& Load(const std::string& name);
-  std::optional<AtlasRegion> Rasterise(const Source& source, int longestSide);
+  struct Raster {
+    AtlasRegion region;
+    std::optional<FlatCore> core;
+  };
+  std::optional<Raster> Rasterise(const Source& source, int longestSide);
 
   // A raster this much bigger than asked still looks sharp when scaled down, and saves a new one
   // while something grows or shrinks on screen.
   static constexpr float kReuseLargerBy = 1.25f;
 
   TextureAtlas& atlas_;
+  bool findFlatCores_;
   SizeHold hold_;
   float largestSide_ = 4096;
   int generation_ = 0;
   std::unordered_map<std::string, Source> sources_;
   std::map<std::pair<std::string, int>, AtlasRegion> rasters_;  // by name and longest side in pixels
+  std::unordered_map<const AtlasRegion*, FlatCore> cores_;      // of the rasters that have one
 };

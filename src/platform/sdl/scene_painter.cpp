@@ -64,10 +64,21 @@ std::optional<std::pair<size_t, float>> LastTopBand(const std::vector<Drawable>&
   return std::nullopt;
 }
 
+// Whether pictures drawn in parts line up (see PaintContext::partsLineUp).
+bool PartsLineUp(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
-    : atlas_(renderer), pictures_(atlas_), glyphs_(atlas_), text_(glyphs_, atlas_), rawImages_(renderer) {}
+    : partsLineUp_(PartsLineUp(renderer)),
+      atlas_(renderer),
+      pictures_(atlas_, partsLineUp_),
+      glyphs_(atlas_),
+      text_(glyphs_, atlas_),
+      rawImages_(renderer) {}
 
 std::unique_ptr<ScenePainter> ScenePainter::Create(SDL_Renderer* renderer,
                                                    const std::filesystem::path& fontsDir,
@@ -98,6 +109,7 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
                       {left + width / 2, top + height / 2},
                       {left, top, width, height}},
                      Time::time()};
+  paint.partsLineUp = partsLineUp_;
   CollectDrawables(scene, drawables_);
   const std::optional<size_t> cover = LastCover(drawables_, paint.view);
   const auto band = LastTopBand(drawables_, cover.value_or(0), paint.view);
