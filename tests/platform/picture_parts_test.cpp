@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +17,12 @@
 #include "platform/sdl/raw_image_textures.h"
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/texture_atlas.h"
+#include "platform/sdl/visible_hull.h"
 
 namespace {
 
 constexpr int kSide = 200;  // of the target and of the picture
+constexpr SDL_Color kTint{255, 220, 160, 255};
 
 // A button-like picture: a translucent rim, a thin light stroke inside it, then a face shading from
 // top to bottom with a gloss across its upper part, and a dark dot off the middle.
@@ -34,6 +38,21 @@ SDL_Surface* Button() {
       if (y > 20 && y < 50 && edge > 8) r = std::min<Uint32>(255, r + static_cast<Uint32>((50 - y) * 2));
       if (std::abs(x - 60) < 5 && std::abs(y - 150) < 5) r = g = b = 10;
       pixels[y * kSide + x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+  return s;
+}
+
+// A ball shading from its middle out, its edge soft, on transparent corners.
+SDL_Surface* Ball() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* pixels = static_cast<Uint32*>(s->pixels);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const float r = std::hypot(static_cast<float>(x) + 0.5f - 100, static_cast<float>(y) + 0.5f - 100);
+      const auto a = static_cast<Uint32>(std::clamp((95 - r) * 40, 0.0f, 255.0f));
+      const auto shade = static_cast<Uint32>(std::clamp(250 - r * 2, 0.0f, 255.0f));
+      pixels[y * kSide + x] = a << 24 | shade << 16 | 120 << 8 | (255 - shade);
     }
   }
   return s;
@@ -71,14 +90,19 @@ class PicturePartsTest : public ::testing::Test {
   // The picture at its own size on whole pixels, where the software renderer copies the same texels
   // that a sampling renderer would read, over a backdrop and under an opaque band `band` pixels tall,
   // which the picture and the backdrop are cut off at when `cut`.
-  Frame Draw(const FlatCore* core, float band, bool cut) {
+  Frame Draw(const PictureShape* shape, float band, bool cut) {
+    return Draw(band, cut, [&](PaintContext& paint) {
+      const Vector2 corners[4] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
+      AddPicture(paint, region_, shape, corners, kTint);
+    });
+  }
+  Frame Draw(float band, bool cut, const std::function<void(PaintContext&)>& picture) {
     GeometryBatch batch;
     PaintContext paint{batch, *atlas_, *pictures_, *text_, *rawImages_, {}};
     paint.partsLineUp = true;
     if (cut) paint.hiddenAbove = band;
     SetBackdropGradient(paint, 0, 0, kSide, kSide, {20, 30, 70, 255}, {3, 4, 12, 255});
-    const Vector2 corners[4] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
-    AddPicture(paint, region_, core, corners, {255, 220, 160, 255});
+    picture(paint);
     paint.hiddenAbove = -INFINITY;
     if (band > 0) AddFlatRect(paint, 0, 0, kSide, band, {9, 12, 40, 255});
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -102,6 +126,10 @@ class PicturePartsTest : public ::testing::Test {
       }
     }
     return largest;
+  }
+
+  std::optional<AtlasRegion> atlasAdd(SDL_Surface* picture) {
+    return atlas_->Add(picture, {0, 0, kSide, kSide});
   }
 
   SDL_Surface* picture_ = nullptr;
@@ -159,11 +187,55 @@ TEST_F(PicturePartsTest, APictureDrawnInPartsLooksAsItDoesWhole) {
   for (const Case c : {Case{"core", true, 0, false}, Case{"cut", false, 70, true},
                        Case{"core, cut", true, 70, true}, Case{"core, under a band", true, 70, false}}) {
     SCOPED_TRACE(c.name);
-    const Frame parts = Draw(c.core ? &*core : nullptr, c.band, c.cut);
+    const PictureShape shape{core, std::nullopt};
+    const Frame parts = Draw(c.core ? &shape : nullptr, c.band, c.cut);
     const Frame reference = Draw(nullptr, c.band, false);
     std::string where;
     EXPECT_LE(LargestDifference(parts, reference, where), 2) << "at " << where;
     EXPECT_LT(parts.stats.blendedPixels, reference.stats.blendedPixels - 5000);
+  }
+}
+
+// A ball is drawn inside its visible hull, which holds every texel that shows: its empty corners are
+// not blended.
+TEST_F(PicturePartsTest, ARoundPictureIsDrawnInsideAHullThatHoldsAllItShows) {
+  SDL_FreeSurface(picture_);
+  picture_ = Ball();
+  region_ = *atlasAdd(picture_);
+  const std::optional<VisibleHull> hull = FindVisibleHull(*picture_);
+  ASSERT_TRUE(hull.has_value());
+  EXPECT_LT(hull->area, 0.9f);
+  EXPECT_GT(hull->area, 0.6f) << "an octagon about the ball";
+  const auto inside = [&](Vector2 p) {  // the corners go clockwise on the screen
+    for (size_t i = 0; i < hull->corners.size(); ++i) {
+      const Vector2 a = hull->corners[i], b = hull->corners[(i + 1) % hull->corners.size()];
+      if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < 0) return false;
+    }
+    return true;
+  };
+  const auto* pixels = static_cast<const Uint32*>(picture_->pixels);
+  int outside = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      if (pixels[y * kSide + x] >> 24 == 0) continue;
+      for (const Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
+        if (!inside({(static_cast<float>(x) + corner.x) / kSide, (static_cast<float>(y) + corner.y) / kSide}))
+          ++outside;
+      }
+    }
+  }
+  EXPECT_EQ(outside, 0) << "every texel that shows lies inside";
+  // The software renderer fills triangles other than an upright quad's with a sampling of its own,
+  // which moves with the triangles: how the hull's picture compares is for a sampling renderer to
+  // show, in a window. Here: what is left out and what is not.
+  const Frame whole = Draw(nullptr, 0, false);
+  const PictureShape shape{std::nullopt, hull};
+  const Frame parts = Draw(&shape, 0, false);
+  EXPECT_NEAR(parts.stats.blendedPixels, whole.stats.blendedPixels * hull->area, 1);
+  for (const Vector2 corner :
+       {Vector2{2, 2}, Vector2{kSide - 3, 2}, Vector2{2, kSide - 3}, Vector2{kSide - 3, kSide - 3}}) {
+    const size_t i = static_cast<size_t>(corner.y) * kSide + static_cast<size_t>(corner.x);
+    EXPECT_EQ(parts.pixels[i], whole.pixels[i]) << "the backdrop alone in the corners";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -68,18 +69,40 @@ void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector
   if (CutToShown(paint, vertices, true)) paint.batch.AddQuad(region.texture, vertices);
 }
 
-void AddPicture(PaintContext& paint, const AtlasRegion& region, const FlatCore* core,
+void AddPicture(PaintContext& paint, const AtlasRegion& region, const PictureShape* shape,
                 const Vector2 (&corners)[4], SDL_Color color) {
   // Along the picture's width and down its height, from its upper left corner.
   const Vector2 origin = corners[0], across = corners[1] - corners[0], down = corners[3] - corners[0];
   const auto at = [&](float s, float t) { return origin + across * s + down * t; };
-  const float coreArea = core ? std::abs(across.x * down.y - across.y * down.x) * (core->right - core->left) *
-                                    (core->strips.back().bottom - core->strips.front().top)
-                              : 0;
-  // Below this many pixels the flat core saves less than its extra quads cost.
+  const float pixels = std::abs(across.x * down.y - across.y * down.x);
+  const FlatCore* core = shape && shape->core && color.a == 255 ? &*shape->core : nullptr;
+  const VisibleHull* hull = shape && shape->hull ? &*shape->hull : nullptr;
+  // Below this many pixels saved, the extra triangles cost more than they save.
   constexpr float kWorthPixels = 1500;
-  if (!paint.partsLineUp || color.a < 255 || coreArea < kWorthPixels) {
+  if (core && pixels * (core->right - core->left) * (core->strips.back().bottom - core->strips.front().top) <
+                  kWorthPixels)
+    core = nullptr;
+  if (hull && pixels * (1 - hull->area) < kWorthPixels) hull = nullptr;
+  if (!paint.partsLineUp || (!core && !hull)) {
     AddPictureQuad(paint, region, corners, color);
+    return;
+  }
+  if (!core) {
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(hull->corners.size());
+    for (const Vector2& c : hull->corners) {
+      const Vector2 p = at(c.x, c.y);
+      vertices.push_back(
+          {{p.x, p.y},
+           color,
+           {region.u0 + (region.u1 - region.u0) * c.x, region.v0 + (region.v1 - region.v0) * c.y}});
+    }
+    if (AllHidden(paint, vertices)) return;
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+      for (int k : {0, i, i + 1}) indices.push_back(k);
+    }
+    paint.batch.AddTriangles(region.texture, vertices, indices, 1);
     return;
   }
   const auto part = [&](float left, float top, float right, float bottom) {

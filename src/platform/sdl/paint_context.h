@@ -7,7 +7,6 @@
 
 #include "platform/core/color.h"
 #include "platform/core/geometry.h"
-#include "platform/sdl/flat_core.h"
 #include "platform/sdl/geometry_batch.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/raw_image_textures.h"
@@ -55,9 +54,10 @@ bool AllHidden(const PaintContext& paint, std::span<const SDL_Vertex> vertices);
 // A picture (or a part of one) on four corners given clockwise from the upper left.
 void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector2 (&corners)[4],
                     SDL_Color color);
-// The same, with the picture's flat core (when it has one and the colour is opaque) filled as flat
-// colour and only the rest drawn from the texture. The corners make a parallelogram.
-void AddPicture(PaintContext& paint, const AtlasRegion& region, const FlatCore* core,
+// The same, drawn for less where the picture's shape allows and its parts line up: its flat core
+// (when the colour is opaque) filled as flat colour and only the rest drawn from the texture, or
+// else only what lies inside its visible hull. The corners make a parallelogram.
+void AddPicture(PaintContext& paint, const AtlasRegion& region, const PictureShape* shape,
                 const Vector2 (&corners)[4], SDL_Color color);
 // An upright rectangle of flat colour, in window pixels; an opaque one is drawn without blending.
 void AddFlatRect(PaintContext& paint, float left, float top, float right, float bottom, SDL_Color color);

@@ -105,11 +105,12 @@ std::optional<PictureCache::Raster> PictureCache::Rasterise(const Source& source
   if (!surface) return std::nullopt;
   const auto region = atlas_.Add(surface, {0, 0, surface->w, surface->h});
   std::optional<Raster> raster;
-  if (region && !findFlatCores_) raster = Raster{*region, std::nullopt};
-  if (region && findFlatCores_) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    raster = Raster{*region, argb ? FindFlatCore(*argb) : std::nullopt};
-    SDL_FreeSurface(argb);
+  if (region) raster = Raster{*region, {}};
+  if (region && findShapes_) {
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      raster->shape = {FindFlatCore(*argb), FindVisibleHull(*argb)};
+      SDL_FreeSurface(argb);
+    }
   }
   SDL_FreeSurface(surface);
   return raster;
@@ -124,7 +125,7 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
                                      const void* site) {
   if (atlas_.generation() != generation_) {
     rasters_.clear();
-    cores_.clear();
+    shapes_.clear();
     generation_ = atlas_.generation();
   }
   const Source& source = Load(name);
@@ -150,6 +151,6 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
     return nullptr;
   }
   const AtlasRegion* region = &rasters_.emplace(std::make_pair(name, bucket), raster->region).first->second;
-  if (raster->core) cores_.emplace(region, std::move(*raster->core));
+  if (raster->shape.core || raster->shape.hull) shapes_.emplace(region, std::move(raster->shape));
   return region;
 }

@@ -11,14 +11,21 @@
 #include "platform/sdl/flat_core.h"
 #include "platform/sdl/size_hold.h"
 #include "platform/sdl/texture_atlas.h"
+#include "platform/sdl/visible_hull.h"
+
+// What a picture's pixels say about drawing it for less.
+struct PictureShape {
+  std::optional<FlatCore> core;
+  std::optional<VisibleHull> hull;
+};
 
 // The game's SVG art in the atlas, rasterised at the size the screen needs it (in buckets). A
 // picture whose root says data-raster-limit="N" is never rasterised above N pixels a side.
 class PictureCache {
  public:
-  // With findFlatCores, each raster's flat core is looked for (see CoreOf).
-  explicit PictureCache(TextureAtlas& atlas, bool findFlatCores = false)
-      : atlas_(atlas), findFlatCores_(findFlatCores) {}
+  // With findShapes, each raster's shape is looked into (see ShapeOf).
+  explicit PictureCache(TextureAtlas& atlas, bool findShapes = false)
+      : atlas_(atlas), findShapes_(findShapes) {}
 
   // The picture rasterised for drawing at about this many pixels; null when it cannot be had.
   // A missing or unreadable picture is logged once by name and then quietly draws nothing.
@@ -32,10 +39,10 @@ class PictureCache {
   }
   // The picture's own size in its units (for keeping its proportions); null when it cannot be had.
   const Vector2* NaturalSize(const std::string& name);
-  // The flat core of a raster that Get handed out, if it has one.
-  const FlatCore* CoreOf(const AtlasRegion* raster) const {
-    const auto it = cores_.find(raster);
-    return it == cores_.end() ? nullptr : &it->second;
+  // What is known of the shape of a raster that Get handed out, if anything.
+  const PictureShape* ShapeOf(const AtlasRegion* raster) const {
+    const auto it = shapes_.find(raster);
+    return it == shapes_.end() ? nullptr : &it->second;
   }
 
  private:
@@ -48,7 +55,7 @@ class PictureCache {
   const Source& Load(const std::string& name);
   struct Raster {
     AtlasRegion region;
-    std::optional<FlatCore> core;
+    PictureShape shape;
   };
   std::optional<Raster> Rasterise(const Source& source, int longestSide);
 
@@ -57,11 +64,11 @@ class PictureCache {
   static constexpr float kReuseLargerBy = 1.25f;
 
   TextureAtlas& atlas_;
-  bool findFlatCores_;
+  bool findShapes_;
   SizeHold hold_;
   float largestSide_ = 4096;
   int generation_ = 0;
   std::unordered_map<std::string, Source> sources_;
-  std::map<std::pair<std::string, int>, AtlasRegion> rasters_;  // by name and longest side in pixels
-  std::unordered_map<const AtlasRegion*, FlatCore> cores_;      // of the rasters that have one
+  std::map<std::pair<std::string, int>, AtlasRegion> rasters_;   // by name and longest side in pixels
+  std::unordered_map<const AtlasRegion*, PictureShape> shapes_;  // of the rasters that have one
 };

@@ -40,10 +40,10 @@ PixelRect Fitted(PixelRect box, Vector2 natural) {
 }
 
 void AddBox(PaintContext& paint, const AtlasRegion& region, const PixelRect& box, SDL_Color color,
-            const FlatCore* core = nullptr) {
+            const PictureShape* shape = nullptr) {
   const Vector2 corners[4] = {
       {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
-  AddPicture(paint, region, core, corners, color);
+  AddPicture(paint, region, shape, corners, color);
 }
 
 // A pie of the picture: the share fill of a full turn, clockwise from twelve o'clock.
@@ -93,12 +93,12 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
   if (!Overlaps(paint.view.areaPixels, box.left, box.top, box.right, box.bottom)) return;
   // An image without a picture is a plain tinted rectangle (a backdrop, a bar).
   AtlasRegion region = paint.atlas.White(paint.batch.currentTexture());
-  const FlatCore* core = nullptr;
+  const PictureShape* shape = nullptr;
   if (image.sprite) {
     const AtlasRegion* picture = paint.pictures.Get(image.sprite.name, box.width(), box.height(), &image);
     if (!picture) return;
     region = *picture;
-    if (!filled || fill >= 1) core = paint.pictures.CoreOf(picture);
+    if (!filled || fill >= 1) shape = paint.pictures.ShapeOf(picture);
   }
   if (!region.texture) return;
   const SDL_Color color = ToSdlColor(image.color);
@@ -123,7 +123,7 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
     AddFlatRect(paint, box.left, box.top, box.right, box.bottom, color);
     return;
   }
-  AddBox(paint, region, box, color, core);
+  AddBox(paint, region, box, color, shape);
 }
 
 namespace {

@@ -113,7 +113,7 @@ void PaintSprite(PaintContext& paint, const SpriteRenderer& sprite) {
     return Vector2{center.x + local.x * c - local.y * s, center.y - (local.x * s + local.y * c)};
   };
   const Vector2 corners[4] = {corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
-  AddPicture(paint, *region, paint.pictures.CoreOf(region), corners, ToSdlColor(sprite.color));
+  AddPicture(paint, *region, paint.pictures.ShapeOf(region), corners, ToSdlColor(sprite.color));
 }
 
 void PaintTrail(PaintContext& paint, const TrailRenderer& trail) {
