@@ -301,6 +301,14 @@ void PictureCache::FinishPending() {
   pending_.clear();
 }
 
+void PictureCache::FindShape(SDL_Surface& surface, const AtlasRegion* raster) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return;
+  PictureShape shape{FindFlatCore(*argb), FindVisibleHull(*argb)};
+  SDL_FreeSurface(argb);
+  if (shape.core || shape.hull) shapes_[raster] = std::move(shape);
+}
+
 const Vector2* PictureCache::NaturalSize(const std::string& name) {
   const Source& source = Load(name);
   return source.usable ? &source.size : nullptr;
@@ -310,6 +318,7 @@ const AtlasRegion* PictureCache::Get(const std::string& name, float pixelWidth, 
                                      const void* site, bool narrowed) {
   if (atlas_.generation() != generation_) {
     rasters_.clear();
+    shapes_.clear();
     narrowedRasters_.clear();
     generation_ = atlas_.generation();
   }

@@ -10,8 +10,16 @@
 #include <vector>
 
 #include "platform/core/geometry.h"
+#include "platform/sdl/flat_core.h"
 #include "platform/sdl/size_hold.h"
 #include "platform/sdl/texture_atlas.h"
+#include "platform/sdl/visible_hull.h"
+
+// What a picture's pixels say about drawing it for less.
+struct PictureShape {
+  std::optional<FlatCore> core;
+  std::optional<VisibleHull> hull;
+};
 
 // The game's SVG art in the atlas, rasterised at the size the screen needs it (in buckets). A
 // picture whose root says data-raster-limit="N" is never rasterised above N pixels a side. One whose
@@ -20,7 +28,9 @@
 // the time and the texture memory of the whole, and drawn stretched back.
 class PictureCache {
  public:
-  explicit PictureCache(TextureAtlas& atlas) : atlas_(atlas) {}
+  // With findShapes, each raster's shape is looked into (see ShapeOf).
+  explicit PictureCache(TextureAtlas& atlas, bool findShapes = false)
+      : atlas_(atlas), findShapes_(findShapes) {}
   ~PictureCache();
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
@@ -42,6 +52,11 @@ class PictureCache {
   }
   // The picture's own size in its units (for keeping its proportions); null when it cannot be had.
   const Vector2* NaturalSize(const std::string& name);
+  // What is known of the shape of a raster that Get handed out, if anything (once its pixels are in).
+  const PictureShape* ShapeOf(const AtlasRegion* raster) const {
+    const auto it = shapes_.find(raster);
+    return it == shapes_.end() ? nullptr : &it->second;
+  }
 
   struct Stretch {
     float from = 0, to = 0;  // in the picture's units
@@ -56,6 +71,7 @@ class PictureCache {
     bool usable = false;
   };
   const Source& Load(const std::string& name);
+  void FindShape(SDL_Surface& surface, const AtlasRegion* raster);
   struct Pending {
     std::future<SDL_Surface*> pixels;
     TextureAtlas::Spot spot;
@@ -75,5 +91,7 @@ class PictureCache {
   std::unordered_map<std::string, Source> sources_;
   // By name and longest side in pixels: the whole pictures, and those with their stretches narrowed.
   std::map<std::pair<std::string, int>, AtlasRegion> rasters_, narrowedRasters_;
+  bool findShapes_;
+  std::map<const AtlasRegion*, PictureShape> shapes_;  // of whole rasters, once their pixels are in
   std::vector<Pending> pending_;
 };

@@ -1,7 +1,9 @@
 #include "platform/sdl/scene_painter.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/core/draw.h"
 #include "platform/core/loop.h"
@@ -49,10 +51,34 @@ std::optional<size_t> LastCover(const std::vector<Drawable>& drawables, const Wo
   return std::nullopt;
 }
 
+// The last opaque band across the top from `from` on, and its lower edge: what is drawn before it
+// is hidden above that edge.
+std::optional<std::pair<size_t, float>> LastTopBand(const std::vector<Drawable>& drawables, size_t from,
+                                                    const WorldView& view) {
+  for (size_t i = drawables.size(); i-- > from;) {
+    const Drawable& d = drawables[i];
+    if (d.kind != DrawableKind::Image) continue;
+    if (const auto bottom = HiddenTopBand(view, static_cast<const Image&>(*d.component), *d.rect))
+      return std::pair{i, *bottom};
+  }
+  return std::nullopt;
+}
+
+// Whether pictures drawn in parts line up (see PaintContext::partsLineUp).
+bool PartsLineUp(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
 ScenePainter::ScenePainter(SDL_Renderer* renderer)
-    : atlas_(renderer), pictures_(atlas_), glyphs_(atlas_), text_(glyphs_, atlas_), rawImages_(renderer) {}
+    : partsLineUp_(PartsLineUp(renderer)),
+      atlas_(renderer),
+      pictures_(atlas_, partsLineUp_),
+      glyphs_(atlas_),
+      text_(glyphs_, atlas_),
+      rawImages_(renderer) {}
 
 std::unique_ptr<ScenePainter> ScenePainter::Create(SDL_Renderer* renderer,
                                                    const std::filesystem::path& fontsDir,
@@ -88,8 +114,11 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
     if (!paintedScene_.empty()) atlas_.StartOver();
     paintedScene_ = scene.name();
   }
+  paint.partsLineUp = partsLineUp_;
   CollectDrawables(scene, drawables_);
   const std::optional<size_t> cover = LastCover(drawables_, paint.view);
+  const auto band = LastTopBand(drawables_, cover.value_or(0), paint.view);
+  if (band) paint.hiddenAbove = band->second;
   if (!cover) {
     SetBackdropGradient(paint, left, top, left + width, top + height,
                         ToSdlColor(camera->backgroundColor.WithAlpha(1)), ToSdlColor(kSpaceFloor));
@@ -97,7 +126,10 @@ void ScenePainter::Paint(const Scene& scene, const GameArea& area, GeometryBatch
   DrawnText::BeginFrame();
   pictures_.NextFrame(std::max(width, height));
   text_.NextFrame(std::max(width, height));
-  for (size_t i = cover.value_or(0); i < drawables_.size(); ++i) PaintOne(paint, drawables_[i]);
+  for (size_t i = cover.value_or(0); i < drawables_.size(); ++i) {
+    if (band && i == band->first) paint.hiddenAbove = -std::numeric_limits<float>::infinity();
+    PaintOne(paint, drawables_[i]);
+  }
   pictures_.FinishPending();
 }
 

@@ -41,6 +41,7 @@ class ScenePainter {
  private:
   explicit ScenePainter(SDL_Renderer* renderer);
 
+  bool partsLineUp_;
   TextureAtlas atlas_;
   PictureCache pictures_;
   GlyphCache glyphs_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/core/transform.h"
@@ -39,10 +40,10 @@ PixelRect Fitted(PixelRect box, Vector2 natural) {
 }
 
 void AddBox(PaintContext& paint, const AtlasRegion& region, const PixelRect& box, SDL_Color color,
-            SDL_Rect hides = {}) {
+            const PictureShape* shape = nullptr, SDL_Rect hides = {}) {
   const Vector2 corners[4] = {
       {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
-  AddPictureQuad(paint, region, corners, color, hides);
+  AddPicture(paint, region, shape, corners, color, hides);
 }
 
 // A pie of the picture: the share fill of a full turn, clockwise from twelve o'clock.
@@ -68,6 +69,7 @@ void AddPie(PaintContext& paint, const AtlasRegion& region, const PixelRect& box
   add(edge(0));
   for (float corner = 0.125f; corner < fill; corner += 0.25f) add(edge(corner));
   add(edge(fill));
+  if (AllHidden(paint, vertices)) return;
   std::vector<int> indices;
   const int triangles = static_cast<int>(vertices.size()) - 2;
   for (int i = 1; i <= triangles; ++i) {
@@ -91,11 +93,13 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
   if (!Overlaps(paint.view.areaPixels, box.left, box.top, box.right, box.bottom)) return;
   // An image without a picture is a plain tinted rectangle (a backdrop, a bar).
   AtlasRegion region = paint.atlas.White(paint.batch.currentTexture());
+  const PictureShape* shape = nullptr;
   if (image.sprite) {
     const AtlasRegion* picture =
         paint.pictures.Get(image.sprite.name, box.width(), box.height(), &image, !filled);
     if (!picture) return;
     region = *picture;
+    if (!filled || fill >= 1) shape = paint.pictures.ShapeOf(picture);
   }
   if (!region.texture) return;
   const SDL_Color color = ToSdlColor(image.color);
@@ -122,17 +126,35 @@ void PaintImage(PaintContext& paint, const Image& image, const RectTransform& re
   }
   // Only a whole picture is opaque where its inset says.
   const bool whole = !filled || fill >= 1;
-  AddBox(paint, region, box, color,
+  AddBox(paint, region, box, color, shape,
          whole ? HiddenUnder(region, box.left, box.top, box.right, box.bottom, color) : SDL_Rect{});
 }
 
+namespace {
+
+// An image drawn as one opaque flat rectangle, in window pixels.
+std::optional<PixelRect> OpaqueFlat(const WorldView& view, const Image& image, const RectTransform& rect) {
+  if (image.sprite || ToSdlColor(image.color).a < 255) return std::nullopt;
+  if (image.fillMethod != FillMethod::None && image.fillAmount < 1) return std::nullopt;
+  return ToPixels(view, rect);
+}
+
+}  // namespace
+
 bool HidesTheArea(const WorldView& view, const Image& image, const RectTransform& rect) {
-  if (image.sprite || ToSdlColor(image.color).a < 255) return false;
-  if (image.fillMethod != FillMethod::None && image.fillAmount < 1) return false;
-  const PixelRect box = ToPixels(view, rect);
+  const std::optional<PixelRect> box = OpaqueFlat(view, image, rect);
   const Rect& area = view.areaPixels;
-  return box.left <= area.x && box.top <= area.y && box.right >= area.x + area.width &&
-         box.bottom >= area.y + area.height;
+  return box && box->left <= area.x && box->top <= area.y && box->right >= area.x + area.width &&
+         box->bottom >= area.y + area.height;
+}
+
+std::optional<float> HiddenTopBand(const WorldView& view, const Image& image, const RectTransform& rect) {
+  const std::optional<PixelRect> box = OpaqueFlat(view, image, rect);
+  const Rect& area = view.areaPixels;
+  if (!box || box->left > area.x || box->top > area.y || box->right < area.x + area.width ||
+      box->bottom <= area.y)
+    return std::nullopt;
+  return std::min(box->bottom, area.y + area.height);
 }
 
 void PaintRawImage(PaintContext& paint, const RawImage& image, const RectTransform& rect) {

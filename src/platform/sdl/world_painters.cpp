@@ -69,6 +69,7 @@ void AddRibbon(PaintContext& paint, const std::vector<RibbonPoint>& points, cons
     vertices.push_back({{p.position.x + offset.x, p.position.y + offset.y}, p.color, {u, region.v0}});
     vertices.push_back({{p.position.x - offset.x, p.position.y - offset.y}, p.color, {u, region.v1}});
   }
+  if (AllHidden(paint, vertices)) return;
   std::vector<int> indices;
   indices.reserve((kept.size() - 1) * 6);
   for (int i = 0; i + 1 < static_cast<int>(kept.size()); ++i) {
@@ -112,7 +113,7 @@ void PaintSprite(PaintContext& paint, const SpriteRenderer& sprite) {
     return Vector2{center.x + local.x * c - local.y * s, center.y - (local.x * s + local.y * c)};
   };
   const Vector2 corners[4] = {corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
-  AddPictureQuad(paint, *region, corners, ToSdlColor(sprite.color));
+  AddPicture(paint, *region, paint.pictures.ShapeOf(region), corners, ToSdlColor(sprite.color));
 }
 
 void PaintTrail(PaintContext& paint, const TrailRenderer& trail) {
