@@ -133,14 +133,17 @@ void AddPictureQuad(PaintContext& paint, const AtlasRegion& region, const Vector
     return;
   }
   // A narrowed stretch is drawn stretched back: up to three pieces along each side, each mapped
-  // linearly, which put together cover the quad as the whole picture would. On an upright quad the
-  // pieces meet on whole pixels, where no renderer leaves a seam; the shift of a cut lands where
-  // the picture is all alike.
+  // linearly, which put together cover the quad as the whole picture would. For SDL's own software
+  // renderer an upright quad's pieces meet on whole pixels, where it leaves no seam; the shift of a
+  // cut lands where the picture is all alike.
   const bool upright = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
                        corners[2].y == corners[3].y && corners[2].x == corners[1].x;
+  // A renderer that samples textures wherever asked joins pieces without a seam anywhere, so they
+  // are cut exactly where the whole picture would be.
+  const bool snap = upright && !paint.partsLineUp;
   Cut across[4], down[4];
-  const int columns = Cuts(region.acrossX, region.u0, region.u1, corners[0].x, corners[1].x, upright, across);
-  const int rows = Cuts(region.acrossY, region.v0, region.v1, corners[0].y, corners[3].y, upright, down);
+  const int columns = Cuts(region.acrossX, region.u0, region.u1, corners[0].x, corners[1].x, snap, across);
+  const int rows = Cuts(region.acrossY, region.v0, region.v1, corners[0].y, corners[3].y, snap, down);
   const auto point = [&](const Cut& x, const Cut& y) {
     // Exactly the pixels cut at, when upright, so that neighbouring pieces share their edges.
     return upright ? SDL_FPoint{x.pixel, y.pixel} : Bilinear(corners, x.at, y.at);
