@@ -285,8 +285,11 @@ void PictureCache::FinishPending() {
     if (surface) {
       const int inset = atlas_.Fill(p.spot, surface, {0, 0, surface->w, surface->h});
       auto& rasters = p.narrowed ? narrowedRasters_ : rasters_;
-      if (const auto it = rasters.find({p.name, p.bucket}); it != rasters.end())
+      if (const auto it = rasters.find({p.name, p.bucket}); it != rasters.end()) {
         it->second.opaqueInset = inset;
+        // A narrowed raster's texels do not map onto the picture evenly, so its shape would mislead.
+        if (findShapes_ && !p.narrowed) FindShape(*surface, &it->second);
+      }
     } else {
       // Drawn clear this once, then not at all.
       atlas_.Fill(p.spot, nullptr, {});
