@@ -102,10 +102,3 @@ std::vector<SDL_Rect> FrameTiles::ChangedSince(const FrameTiles& before, size_t 
   for (const TileRect& t : rects) out.push_back(Pixels(t.c0, t.r0, t.c1, t.r1));
   return out;
 }
-
-double FrameTiles::Share(std::span<const SDL_Rect> rects) const {
-  if (area_.width <= 0 || area_.height <= 0) return 1;
-  double covered = 0;
-  for (const SDL_Rect& r : rects) covered += static_cast<double>(r.w) * r.h;
-  return covered / (static_cast<double>(area_.width) * area_.height);
-}

@@ -21,8 +21,6 @@ class FrameTiles {
   // Rectangles in window pixels, at most maxRects of them, that together cover every tile whose
   // fingerprint differs from before's; the whole area when before was taken of another area.
   std::vector<SDL_Rect> ChangedSince(const FrameTiles& before, size_t maxRects) const;
-  // How much of the area the rectangles cover, as a share (overlaps counted twice).
-  double Share(std::span<const SDL_Rect> rects) const;
   SDL_Rect whole() const { return {area_.x, area_.y, area_.width, area_.height}; }
 
  private:
