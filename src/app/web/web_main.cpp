@@ -116,6 +116,18 @@ void Frame() {
   ++g.frame;
 }
 
+// A shared link carries keys of its own (fbclid, utm_source, ...) that the page passed on as options:
+// they are left out, in one line, so that the link still opens the game.
+std::vector<std::string> OptionsOfTheAddress(const std::vector<std::string>& args) {
+  std::vector<std::string> ignored;
+  std::vector<std::string> kept = WithoutUnknownOptions(args, ignored);
+  if (ignored.empty()) return kept;
+  std::string names;
+  for (const std::string& name : ignored) names += (names.empty() ? "" : ", ") + name.substr(2);
+  Debug::Log("Ignored " + names + " in the page's address: not options of the game");
+  return kept;
+}
+
 }  // namespace
 
 // The page's window into the game for its tests: what is on screen, written to a file of the page's
@@ -127,7 +139,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sumfall_write_report(const char* path) {
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = ParseOptions({argv + 1, argv + argc}, error);
+  const auto options = ParseOptions(OptionsOfTheAddress({argv + 1, argv + argc}), error);
   if (!options) return Stop(2, error);
   SayWhatIsDesktopOnly(*options);
   Paths::SetDataDir(kSavesDir);
