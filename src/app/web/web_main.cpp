@@ -24,7 +24,9 @@
 #include "platform/services/ads.h"
 #include "platform/services/games.h"
 #include "platform/stores/prefs.h"
+#include "platform/web/page_run_state.h"
 #include "platform/web/web_share.h"
+#include "run/RunState.h"
 #include "setup/Scenes.h"
 
 namespace {
@@ -109,6 +111,7 @@ void Frame() {
       g.fixedFrames = false;
     }
   }
+  if (const Scene* scene = SceneManager::GetActiveScene()) TellPageRunState(RunStateName(RunStateOf(*scene)));
   if (!g.firstFrameShown && g.sdl->lastFrameStats().presented) {
     g.firstFrameShown = true;
     TellPageFirstFrame();
