@@ -214,16 +214,25 @@ try {
       await kept(page);
       const data = files['sumfall.data'].name;
       const renamed = data.replace(/\.([0-9a-f]{16})\./, (m, hash) => `.${[...hash].reverse().join('')}.`);
-      await rename(join(site.folder, data), join(site.folder, renamed));
       const html = await readFile(join(site.folder, 'index.html'), 'utf8');
       await writeFile(join(site.folder, 'index.html'), html.replace(data, renamed));
+      // A new page whose data cannot be had yet (a deploy half done, a network lost midway): the
+      // kept build stays whole and keeps starting.
+      const before = site.server.sent.length;
+      await openGame(page, site.server.url, 'seed=7');
+      await until(() => site.server.sent.slice(before).some((a) => a.path === `/${renamed}` && a.status === 404), 30000,
+        'the worker to ask for the new data');
+      const keptPage = await page.evaluate(`caches.match('index.html').then((r) => r.text())`);
+      expect(keptPage.includes(data) && !keptPage.includes(renamed), 'a build whose data could not be fetched took the kept one\'s place');
+      await rename(join(site.folder, data), join(site.folder, renamed));
 
       const from = site.server.sent.length;
       await openGame(page, site.server.url, 'seed=7');
       expect(await build() === data, 'the visit that finds a new build does not start the kept one');
       await page.waitForConsole(/^A new version of Sumfall is ready: it starts next time$/, 30000, 'the line that the new build is ready');
-      const fetched = site.server.sent.slice(from).filter((a) => a.bytes > 0).map((a) => a.path.replace(/\?.*/, '')).sort();
-      expect(fetched.join(' ') === ['/index.html', `/${renamed}`].sort().join(' '), `the worker fetched ${fetched.join(', ')}`);
+      // The page came on the visit before (its data did not), so only the data comes now.
+      const fetched = site.server.sent.slice(from).filter((a) => a.bytes > 0).map((a) => a.path.replace(/\?.*/, ''));
+      expect(fetched.join(' ') === `/${renamed}`, `the worker fetched ${fetched.join(', ')}`);
 
       const next = site.server.sent.length;
       await openGame(page, site.server.url, 'seed=7');
