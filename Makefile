@@ -59,11 +59,12 @@ balance: release
 web: deps
 	@bash tools/install-deps.sh web
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=OFF
-	cmake --build $(RELEASE) --target sumfall_assets sumfall_web_sounds -j $(JOBS)
+	cmake --build $(RELEASE) --target sumfall_assets sumfall_web_sounds sumfall_web_icons -j $(JOBS)
 	JOBS=$(JOBS) bash tools/build-web-libs.sh $(WEB_LIBS)
 	emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DSUMFALL_WEB_LIBS=$(CURDIR)/$(WEB_LIBS)/prefix -DSUMFALL_WEB_ASSETS=$(CURDIR)/$(RELEASE)/assets \
 	  -DSUMFALL_WEB_SOUNDS=$(CURDIR)/$(RELEASE)/web-sounds \
+	  -DSUMFALL_WEB_ICONS=$(CURDIR)/$(RELEASE)/web-icons \
 	  -DSUMFALL_WEB_OUTPUT=$(CURDIR)/$(WEB)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 

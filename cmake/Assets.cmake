@@ -146,4 +146,26 @@ foreach(clip IN LISTS SUMFALL_SOUND_CLIPS)
 endforeach()
 add_custom_target(sumfall_web_sounds ALL DEPENDS ${sumfall_web_sounds})
 
+# --- The browser build's icons ----------------------------------------------------------------------
+# The installed web app's icons, from the game's own SVG: a phone crops the maskable one to its own
+# shape, and the one for a home screen that rounds its corners itself is full bleed too.
+set(SUMFALL_WEB_ICONS_DIR ${CMAKE_BINARY_DIR}/web-icons)
+set(sumfall_web_icons "")
+foreach(icon IN ITEMS "icon-192 sumfall 192" "icon-512 sumfall 512" "icon-maskable-512 sumfall-maskable 512"
+    "apple-touch-icon sumfall-maskable 180")
+  string(REPLACE " " ";" icon ${icon})
+  list(GET icon 0 name)
+  list(GET icon 1 svg)
+  list(GET icon 2 size)
+  set(png ${SUMFALL_WEB_ICONS_DIR}/${name}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SUMFALL_WEB_ICONS_DIR}
+    COMMAND svgpng ${sumfall_assets_root}/assets/icon/${svg}.svg ${png} ${size}
+    DEPENDS svgpng ${sumfall_assets_root}/assets/icon/${svg}.svg
+    COMMENT "Rendering the web app's ${name}.png"
+    VERBATIM)
+  list(APPEND sumfall_web_icons ${png})
+endforeach()
+add_custom_target(sumfall_web_icons ALL DEPENDS ${sumfall_web_icons})
+
 add_custom_target(sumfall_assets ALL DEPENDS ${sumfall_assets_outputs})

@@ -14,6 +14,7 @@ endif()
 set(SUMFALL_WEB_LIBS "" CACHE PATH "The prefix tools/build-web-libs.sh installed the libraries into")
 set(SUMFALL_WEB_ASSETS "" CACHE PATH "The data tree of a native build (its assets folder)")
 set(SUMFALL_WEB_SOUNDS "" CACHE PATH "The same build's sounds for the browser (its web-sounds folder)")
+set(SUMFALL_WEB_ICONS "" CACHE PATH "The same build's icons for the web app (its web-icons folder)")
 set(SUMFALL_WEB_OUTPUT "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page and the game go")
 if(NOT EXISTS "${SUMFALL_WEB_LIBS}/lib/libSDL2.a")
   message(FATAL_ERROR "SUMFALL_WEB_LIBS must name the prefix of tools/build-web-libs.sh "
@@ -22,6 +23,10 @@ endif()
 if(NOT EXISTS "${SUMFALL_WEB_ASSETS}/art")
   message(FATAL_ERROR "SUMFALL_WEB_ASSETS must name a native build's assets folder "
     "(no art/ under \"${SUMFALL_WEB_ASSETS}\")")
+endif()
+if(NOT EXISTS "${SUMFALL_WEB_ICONS}/icon-512.png")
+  message(FATAL_ERROR "SUMFALL_WEB_ICONS must name a native build's web-icons folder "
+    "(no icon-512.png under \"${SUMFALL_WEB_ICONS}\")")
 endif()
 if(NOT EXISTS "${SUMFALL_WEB_SOUNDS}/music.ogg")
   message(FATAL_ERROR "SUMFALL_WEB_SOUNDS must name a native build's web-sounds folder "
@@ -85,15 +90,27 @@ file(GLOB_RECURSE sumfall_web_data CONFIGURE_DEPENDS ${SUMFALL_WEB_ASSETS}/* ${S
 set_property(TARGET sumfall APPEND PROPERTY LINK_DEPENDS ${sumfall_page}/pre.js
   ${sumfall_page}/library_functions.json ${sumfall_page}/library_pixel_ratio.js ${sumfall_web_data})
 
-# The page beside the game: index.html names the game's files, the rest is copied.
+# The page beside the game: index.html names the game's files and its own (the script that makes it
+# an app, the manifest, the icons), the service worker is copied, as is the rest.
 set(sumfall_names_script ${CMAKE_CURRENT_LIST_DIR}/WebFileNames.cmake)
+set(sumfall_shell ${sumfall_page}/app_shell.js)
+foreach(icon IN ITEMS icon-192 icon-512 icon-maskable-512 apple-touch-icon)
+  list(APPEND sumfall_shell ${SUMFALL_WEB_ICONS}/${icon}.png)
+endforeach()
+list(JOIN sumfall_shell "|" sumfall_shell_joined)
 add_custom_command(OUTPUT ${SUMFALL_WEB_OUTPUT}/index.html
   COMMAND ${CMAKE_COMMAND} -DLINKED=${sumfall_linked} -DPAGE=${sumfall_page}/index.html -DSITE=${SUMFALL_WEB_OUTPUT}
-    -P ${sumfall_names_script}
-  DEPENDS sumfall ${sumfall_page}/index.html ${sumfall_names_script}
+    -DSHELL=${sumfall_shell_joined} -DMANIFEST=${sumfall_page}/manifest.webmanifest -P ${sumfall_names_script}
+  DEPENDS sumfall ${sumfall_page}/index.html ${sumfall_names_script} ${sumfall_shell}
+    ${sumfall_page}/manifest.webmanifest
   COMMENT "Naming the game's files by their contents"
   VERBATIM)
-set(sumfall_page_outputs ${SUMFALL_WEB_OUTPUT}/index.html)
+add_custom_command(OUTPUT ${SUMFALL_WEB_OUTPUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${sumfall_page}/sw.js ${SUMFALL_WEB_OUTPUT}/sw.js
+  DEPENDS ${sumfall_page}/sw.js
+  COMMENT "Copying the page's service worker"
+  VERBATIM)
+set(sumfall_page_outputs ${SUMFALL_WEB_OUTPUT}/index.html ${SUMFALL_WEB_OUTPUT}/sw.js)
 file(GLOB sumfall_page_files CONFIGURE_DEPENDS ${sumfall_page}/*.html ${sumfall_page}/*.css ${sumfall_page}/page.js)
 list(REMOVE_ITEM sumfall_page_files ${sumfall_page}/index.html)
 foreach(page_file IN LISTS sumfall_page_files)

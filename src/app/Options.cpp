@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "platform/services/games.h"
 
@@ -14,6 +15,35 @@ constexpr size_t kHelpIndent = 20;
 constexpr size_t kHelpWidth = 90;
 // A bot slower than this would not be playing at all.
 constexpr long kSlowestReactionMs = 5000;
+
+// Every option ParseOptions knows, as --help lists them.
+constexpr std::string_view kOptionNames[] = {"--help",
+                                             "-h",
+                                             "--headless",
+                                             "--seed",
+                                             "--data-dir",
+                                             "--frames",
+                                             "--window",
+                                             "--screenshot",
+                                             "--record",
+                                             "--replay",
+                                             "--report",
+                                             "--report-every",
+                                             "--autoplay",
+                                             "--runs",
+                                             "--autoplay-miss",
+                                             "--autoplay-reaction",
+                                             "--scene",
+                                             "--stage",
+                                             "--ads",
+                                             "--no-vsync",
+                                             "--draw-whole",
+                                             "--stats",
+                                             "--deliver-reminders",
+                                             "--install-reminders",
+                                             "--uninstall-reminders",
+                                             "--leaderboard",
+                                             "--player-name"};
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -78,6 +108,24 @@ std::string UsageText(const std::vector<std::string_view>& stages) {
          "                    the data folder (or set SUMFALL_LEADERBOARD)\n"
          "  --player-name NAME the name your scores go by (or set SUMFALL_PLAYER_NAME; default: your\n"
          "                    login name)\n";
+}
+
+bool IsOptionName(std::string_view name) {
+  return std::find(std::begin(kOptionNames), std::end(kOptionNames), name) != std::end(kOptionNames);
+}
+
+std::vector<std::string> WithoutUnknownOptions(const std::vector<std::string>& args,
+                                               std::vector<std::string>& ignored) {
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i].rfind("--", 0) != 0 || IsOptionName(args[i])) {
+      kept.push_back(args[i]);
+      continue;
+    }
+    ignored.push_back(args[i]);
+    if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) ++i;
+  }
+  return kept;
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,

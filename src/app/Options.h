@@ -49,3 +49,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                                     const std::vector<std::string_view>& stages = {});
 // The --help text, with the names --stage takes.
 std::string UsageText(const std::vector<std::string_view>& stages);
+// Whether NAME ("--seed") is one of the options above.
+bool IsOptionName(std::string_view name);
+// ARGS without each "--name" that is not an option, nor the value that follows it (the next argument,
+// unless it begins with "--"): a page's address writes every key so, with its value after it. The
+// names left out are added to `ignored`.
+std::vector<std::string> WithoutUnknownOptions(const std::vector<std::string>& args,
+                                               std::vector<std::string>& ignored);

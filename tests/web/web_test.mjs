@@ -331,14 +331,18 @@ try {
     try {
       for (const name of await readdir(buildDir)) await copyFile(join(buildDir, name), join(folder, name));
       copy = await startServer(folder, 0);
-      const visit = async () => {
+      // A visit is over once the page's worker has what it fetches after the game starts: its offline
+      // copy on a first visit, a new build beside the kept one on a visit that finds one.
+      const visit = async (until) => {
         const from = copy.sent.length;
         await openGame(visitor.page, copy.url, 'seed=7');
+        if (until === 'kept') await visitor.page.waitFor('!!navigator.serviceWorker.controller', 20000, 'the page\'s worker to keep the game');
+        if (until === 'new build') await visitor.page.waitForConsole(/^A new version of Sumfall is ready/, 20000, 'the worker to fetch the new build');
         const answers = copy.sent.slice(from);
         return { answers, bytes: answers.reduce((sum, a) => sum + a.bytes, 0) };
       };
       const show = (v) => v.answers.map((a) => `${a.path.replace(/\?.*/, '')} ${a.status} ${a.bytes} B`).join(', ');
-      const first = await visit();
+      const first = await visit('kept');
       const second = await visit();
       const fetched = second.answers.filter((a) => a.bytes > 0 && !a.path.startsWith('/index.html'));
       expect(fetched.length === 0, `the second visit fetched ${show(second)}`);
@@ -352,7 +356,7 @@ try {
       await rename(join(folder, data), join(folder, renamed));
       const page = await readFile(join(folder, 'index.html'), 'utf8');
       await writeFile(join(folder, 'index.html'), page.replace(data, renamed));
-      const third = await visit();
+      const third = await visit('new build');
       const paths = third.answers.filter((a) => a.bytes > 0).map((a) => a.path.replace(/\?.*/, '')).sort();
       expect(paths.join(' ') === ['/index.html', `/${renamed}`].sort().join(' '), `after the change the visit fetched ${show(third)}`);
       return `${first.bytes} B, then ${second.bytes} B (${show(second)}), then ${third.bytes} B for the changed data`;

@@ -24,7 +24,9 @@
 #include "platform/services/ads.h"
 #include "platform/services/games.h"
 #include "platform/stores/prefs.h"
+#include "platform/web/page_run_state.h"
 #include "platform/web/web_share.h"
+#include "run/RunState.h"
 #include "setup/Scenes.h"
 
 namespace {
@@ -109,11 +111,24 @@ void Frame() {
       g.fixedFrames = false;
     }
   }
+  if (const Scene* scene = SceneManager::GetActiveScene()) TellPageRunState(RunStateName(RunStateOf(*scene)));
   if (!g.firstFrameShown && g.sdl->lastFrameStats().presented) {
     g.firstFrameShown = true;
     TellPageFirstFrame();
   }
   ++g.frame;
+}
+
+// A shared link carries keys of its own (fbclid, utm_source, ...) that the page passed on as options:
+// they are left out, in one line, so that the link still opens the game.
+std::vector<std::string> OptionsOfTheAddress(const std::vector<std::string>& args) {
+  std::vector<std::string> ignored;
+  std::vector<std::string> kept = WithoutUnknownOptions(args, ignored);
+  if (ignored.empty()) return kept;
+  std::string names;
+  for (const std::string& name : ignored) names += (names.empty() ? "" : ", ") + name.substr(2);
+  Debug::Log("Ignored " + names + " in the page's address: not options of the game");
+  return kept;
 }
 
 }  // namespace
@@ -127,7 +142,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int sumfall_write_report(const char* path) {
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = ParseOptions({argv + 1, argv + argc}, error);
+  const auto options = ParseOptions(OptionsOfTheAddress({argv + 1, argv + argc}), error);
   if (!options) return Stop(2, error);
   SayWhatIsDesktopOnly(*options);
   Paths::SetDataDir(kSavesDir);
