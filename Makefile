@@ -9,7 +9,7 @@ WEB_BUILD := build/web-build
 WEB_LIBS := build/web-libs
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: play test asan bench balance deps release fuzz web web-serve web-bench
+.PHONY: play test asan bench balance deps release fuzz web web-serve web-bench install
 
 deps:
 	@bash tools/install-deps.sh
@@ -75,3 +75,8 @@ web-serve: web
 # next to a bare SDL2 page.
 web-bench: web
 	node --experimental-websocket --no-warnings bench/web_bench.mjs $(WEB)
+
+# The release build installed under PREFIX (and DESTDIR, for a staging folder).
+PREFIX ?= /usr/local
+install: release
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE) --prefix $(PREFIX)

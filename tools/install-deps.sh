@@ -20,6 +20,7 @@ packages=(
   fonts-league-spartan
   xdg-utils
   xvfb xauth xdotool
+  desktop-file-utils appstream man-db
 )
 
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")
