@@ -114,6 +114,14 @@ in_root apt-get update -qq
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
 
+# Every file of the root but what changes in use (logs, caches, apt's and dpkg's records, homes).
+root_files() {
+  (cd "$root" && find . -xdev \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./home -o -path ./run \
+    -o -path ./var/log -o -path ./var/cache -o -path ./var/lib/apt -o -path ./var/lib/dpkg \) -prune -o -print |
+    sort)
+}
+root_files > "$cache/root-before.txt"
+
 step "apt-get install ./$name"
 check "apt-get install ./$name pulls in what the package needs" \
   quietly "$cache/install.log" in_root apt-get install -y --no-install-recommends "/tmp/$name"
@@ -207,6 +215,13 @@ purged() {
   removed_clean && ! in_root dpkg-query -W -f='${db:Status-Abbrev}\n' sumfall 2> /dev/null | grep -q '^.[ic]'
 }
 check "apt-get purge leaves no file and no record of the package" purged
+same_root() {  # the root as it was before the package came, once what it brought in is purged too
+  root_files > "$cache/root-after.txt"
+  diff "$cache/root-before.txt" "$cache/root-after.txt" > "$cache/root-diff.txt" || { cat "$cache/root-diff.txt"; return 1; }
+}
+check "apt-get autoremove --purge takes away what it brought in" \
+  quietly "$cache/autoremove.log" in_root apt-get autoremove --purge -y
+check "the root holds the files it held before the package came" same_root
 
 unmount_root
 
