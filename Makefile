@@ -89,7 +89,7 @@ BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
 	@bash tools/install-deps.sh package
 	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=OFF \
-	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DSUMFALL_LINK_SYSTEM_FONTS=ON \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DSUMFALL_DEBIAN_PACKAGE=ON \
 	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
 	cmake --build $(PACKAGE) -j $(JOBS) --target all sumfall_screenshot

@@ -69,10 +69,9 @@ foreach(weight IN ITEMS Bold Black SemiBold)
   list(APPEND sumfall_fonts ${SUMFALL_FONT_${weight}})
 endforeach()
 sumfall_copy_assets(fonts ${sumfall_fonts} NO_INSTALL)
-# A distribution's package depends on the font package and links to its files, so that the font is
-# not shipped twice and takes that package's updates; any other install carries its own copy.
-option(SUMFALL_LINK_SYSTEM_FONTS "Install links to the system's League Spartan instead of copies" OFF)
-if(SUMFALL_LINK_SYSTEM_FONTS)
+# The Debian package depends on the font package and links to its files, so that the font is not
+# shipped twice and takes that package's updates; any other install carries its own copy.
+if(SUMFALL_DEBIAN_PACKAGE)
   # Relative to where the links are installed, so that they hold in a package's staging tree too.
   set(sumfall_font_links_dir ${CMAKE_BINARY_DIR}/font-links)
   file(MAKE_DIRECTORY ${sumfall_font_links_dir})

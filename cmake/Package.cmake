@@ -3,24 +3,26 @@
 # and SDL_mixer, which it loads only once sound is wanted.
 
 set(sumfall_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/sumfall)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${sumfall_doc_dir})
 
-# The changelog names the version the package has, so a new version needs its entry first.
-file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog sumfall_changelog_top LIMIT_COUNT 1)
-if(NOT sumfall_changelog_top MATCHES "^sumfall \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog begins with \"${sumfall_changelog_top}\": "
-    "its first entry must be the project's version, ${PROJECT_VERSION}")
+if(SUMFALL_DEBIAN_PACKAGE)
+  # The changelog names the version the package has, so a new version needs its entry first.
+  file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog sumfall_changelog_top LIMIT_COUNT 1)
+  if(NOT sumfall_changelog_top MATCHES "^sumfall \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog begins with \"${sumfall_changelog_top}\": "
+      "its first entry must be the project's version, ${PROJECT_VERSION}")
+  endif()
+  add_custom_command(OUTPUT ${sumfall_desktop_dir}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/changelog ${sumfall_desktop_dir}/changelog
+    COMMAND gzip -9nf ${sumfall_desktop_dir}/changelog
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+  add_custom_target(sumfall_changelog ALL DEPENDS ${sumfall_desktop_dir}/changelog.gz)
+  install(FILES ${sumfall_desktop_dir}/changelog.gz DESTINATION ${sumfall_doc_dir})
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME sumfall)
 endif()
-add_custom_command(OUTPUT ${sumfall_desktop_dir}/changelog.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/changelog ${sumfall_desktop_dir}/changelog
-  COMMAND gzip -9nf ${sumfall_desktop_dir}/changelog
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
-  COMMENT "Compressing the changelog"
-  VERBATIM)
-add_custom_target(sumfall_changelog ALL DEPENDS ${sumfall_desktop_dir}/changelog.gz)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${sumfall_desktop_dir}/changelog.gz
-  DESTINATION ${sumfall_doc_dir})
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME sumfall)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sumfall)
