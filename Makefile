@@ -82,8 +82,8 @@ install: release
 	DESTDIR=$(DESTDIR) cmake --install $(RELEASE) --prefix $(PREFIX)
 
 # The Debian package, build/package/sumfall_VERSION_ARCH.deb, built with Debian's hardening flags and
-# laid out as Debian lays out a game (the program in /usr/games); and
-# its test as a player would meet it, in a clean Debian 12 root kept in build/package-test.
+# laid out as Debian lays out a game (the program in /usr/games), and its test as a player would meet
+# it, in a clean Debian 12 root kept in build/package-test.
 PACKAGE := build/package
 BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
