@@ -9,6 +9,7 @@
 # The root is made once with debootstrap and kept as build/package-test/bookworm.tar, with the
 # packages apt downloads into it in build/package-test/archives, so that a second run is quick;
 # remove build/package-test to start afresh. The screenshots are left in build/package-test.
+# DEBIAN_MIRROR names another mirror than deb.debian.org.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,16 +19,13 @@ debs=("$build"/sumfall_*.deb)
 deb=${debs[0]}
 [ "$(id -u)" -eq 0 ] || { echo "error: the clean root needs root (chroot and mount)" >&2; exit 1; }
 
-cache=build/package-test
+mkdir -p build/package-test
+cache=$(realpath build/package-test)
 root=$cache/root
 tarball=$cache/bookworm.tar
 archives=$cache/archives
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-mkdir -p "$cache" "$archives"
-cache=$(realpath "$cache")
-root=$cache/root
-tarball=$cache/bookworm.tar
-archives=$cache/archives
+mkdir -p "$archives"
 
 passed=0
 failed=0
