@@ -120,6 +120,9 @@ root_files() {
 }
 root_files > "$cache/root-before.txt"
 
+# Without its recommends: xdg-utils and what it recommends in turn leave files of their own after a
+# purge (/etc/ssl/certs, /etc/shadow-, ...), which are not this package's and would blur the
+# comparison of the root before and after.
 step "apt-get install ./$name"
 check "apt-get install ./$name pulls in what the package needs" \
   quietly "$cache/install.log" in_root apt-get install -y --no-install-recommends "/tmp/$name"
