@@ -9,7 +9,7 @@ WEB_BUILD := build/web-build
 WEB_LIBS := build/web-libs
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: play test asan bench balance deps release fuzz web web-serve web-bench
+.PHONY: play test asan bench balance deps release fuzz web web-serve web-bench install package package-test
 
 deps:
 	@bash tools/install-deps.sh
@@ -76,3 +76,25 @@ web-serve: web
 # next to a bare SDL2 page.
 web-bench: web
 	node --experimental-websocket --no-warnings bench/web_bench.mjs $(WEB)
+
+# The release build installed under PREFIX (and DESTDIR, for a staging folder).
+PREFIX ?= /usr/local
+install: release
+	DESTDIR=$(DESTDIR) cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# The Debian package, build/package/sumfall_VERSION_ARCH.deb, built with Debian's hardening flags and
+# laid out as Debian lays out a game (the program in /usr/games), and its test as a player would meet
+# it, in a clean Debian 12 root kept in build/package-test.
+PACKAGE := build/package
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	@bash tools/install-deps.sh package
+	cmake -S . -B $(PACKAGE) -DCMAKE_BUILD_TYPE=Release -DSUMFALL_TESTS=OFF -DSUMFALL_BENCH=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DSUMFALL_DEBIAN_PACKAGE=ON \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CXXFLAGS) $$($(BUILDFLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)"
+	cmake --build $(PACKAGE) -j $(JOBS) --target all sumfall_screenshot
+	cd $(PACKAGE) && cpack -G DEB
+
+package-test: package
+	bash tools/package-test.sh $(PACKAGE)

@@ -22,8 +22,10 @@ set(SUMFALL_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/sumfall)
 set(sumfall_assets_outputs "")
 
 # Copies each file into a folder of the tree, at build time, so edits show up without re-configuring.
+# NO_INSTALL leaves installing them to the caller.
 function(sumfall_copy_assets subdir)
-  foreach(source IN LISTS ARGN)
+  cmake_parse_arguments(PARSE_ARGV 1 arg NO_INSTALL "" "")
+  foreach(source IN LISTS arg_UNPARSED_ARGUMENTS)
     cmake_path(GET source FILENAME name)
     set(target ${SUMFALL_ASSETS_BUILD_DIR}/${subdir}/${name})
     add_custom_command(OUTPUT ${target}
@@ -34,7 +36,9 @@ function(sumfall_copy_assets subdir)
     list(APPEND sumfall_assets_outputs ${target})
   endforeach()
   set(sumfall_assets_outputs ${sumfall_assets_outputs} PARENT_SCOPE)
-  install(FILES ${ARGN} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/${subdir})
+  if(NOT arg_NO_INSTALL)
+    install(FILES ${arg_UNPARSED_ARGUMENTS} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/${subdir})
+  endif()
 endfunction()
 
 # --- Pictures and lists -------------------------------------------------------------------------
@@ -64,7 +68,22 @@ foreach(weight IN ITEMS Bold Black SemiBold)
   endif()
   list(APPEND sumfall_fonts ${SUMFALL_FONT_${weight}})
 endforeach()
-sumfall_copy_assets(fonts ${sumfall_fonts})
+sumfall_copy_assets(fonts ${sumfall_fonts} NO_INSTALL)
+# The Debian package depends on the font package and links to its files, so that the font is not
+# shipped twice and takes that package's updates; any other install carries its own copy.
+if(SUMFALL_DEBIAN_PACKAGE)
+  # Relative to where the links are installed, so that they hold in a package's staging tree too.
+  set(sumfall_font_links_dir ${CMAKE_BINARY_DIR}/font-links)
+  file(MAKE_DIRECTORY ${sumfall_font_links_dir})
+  foreach(font IN LISTS sumfall_fonts)
+    cmake_path(GET font FILENAME name)
+    file(RELATIVE_PATH target ${CMAKE_INSTALL_PREFIX}/${SUMFALL_ASSETS_INSTALL_DIR}/fonts ${font})
+    file(CREATE_LINK ${target} ${sumfall_font_links_dir}/${name} SYMBOLIC)
+    install(FILES ${sumfall_font_links_dir}/${name} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/fonts)
+  endforeach()
+else()
+  install(FILES ${sumfall_fonts} DESTINATION ${SUMFALL_ASSETS_INSTALL_DIR}/fonts)
+endif()
 
 # --- Sounds -------------------------------------------------------------------------------------
 # The generator refuses to run when this list and its own clips disagree, so keep them in step.

@@ -3,9 +3,12 @@
 #   tools/install-deps.sh        the desktop game and its tests
 #   tools/install-deps.sh web    what the browser build and its tests add: the compiler, the tools
 #                                that unpack and prepare Debian's sources, and a browser to test in
+#   tools/install-deps.sh package  what the Debian package and its test add: the tools that find its
+#                                dependencies, check it, and make the clean root it is tried in
 set -euo pipefail
 
 web_packages=(emscripten nodejs ninja-build chromium dpkg-dev tcl libfreetype-dev libogg-dev libvorbis-dev)
+package_packages=(dpkg-dev lintian debootstrap)
 
 packages=(
   cmake g++ make
@@ -20,9 +23,11 @@ packages=(
   fonts-league-spartan
   xdg-utils
   xvfb xauth xdotool
+  desktop-file-utils appstream man-db
 )
 
 [ "${1:-}" = web ] && packages=("${web_packages[@]}")
+[ "${1:-}" = package ] && packages=("${package_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

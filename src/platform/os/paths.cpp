@@ -64,8 +64,9 @@ std::filesystem::path Paths::CacheDir() {
 
 void Paths::SetCacheDir(const std::filesystem::path& dir) { S().cache = dir; }
 
-// Beside the installed program (PREFIX/bin/../share/sumfall) once installed, even on the machine
-// that built it; the build tree's copy while developing.
+// Beside the installed program (PREFIX/share/sumfall, from PREFIX/bin or the Debian package's
+// PREFIX/games) once installed, even on the machine that built it; the build tree's copy while
+// developing.
 std::filesystem::path Paths::AssetsDir() {
   if (S().assets) return *S().assets;
   std::error_code ec;
