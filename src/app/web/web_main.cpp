@@ -1,4 +1,4 @@
-// The game in a browser page. The page's own script (pre.js) has mounted the saves and loaded them
+// The game in a browser page. The page's own script (saves.js) has mounted the saves and loaded them
 // from IndexedDB before this runs; from here on the browser calls one frame per display refresh.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr const char* kSavesDir = "/saves";        // the IndexedDB mount made by pre.js
+constexpr const char* kSavesDir = "/saves";        // the IndexedDB mount made by saves.js
 constexpr const char* kCacheDir = "/tmp/sumfall";  // made again when needed: kept out of the saves
 constexpr const char* kAssetsDir = "/assets";
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
@@ -77,6 +77,12 @@ EM_JS(void, ShowStopOnPage, (const char* why), {
   if (Module.onAbort) Module.onAbort(UTF8ToString(why));
 });
 // clang-format on
+
+// Whether this page owns the saves (saves.js asks the browser before main runs): another tab of the
+// game may have them.
+bool OwnsSaves() {
+  return EM_ASM_INT({ return Module.sumfallOwnsSaves && Module.sumfallOwnsSaves() ? 1 : 0; }) != 0;
+}
 
 int Stop(int status, const std::string& why) {
   std::cerr << "sumfall: " << why << '\n';
@@ -142,7 +148,15 @@ int main(int argc, char** argv) {
   services.localBoardFile = Paths::DataDir() / "leaderboard.sqlite3";
   services.playerName = options->playerName.value_or("");
   GameServices::Open(services);
-  PlayerPrefs::Open(Paths::DataDir() / "prefs.sqlite3");
+  // As on the desktop when another copy has the data folder: this one plays without keeping anything,
+  // rather than writing over the other's results from its own stale totals.
+  const bool keepsSaves = OwnsSaves();
+  if (keepsSaves) {
+    PlayerPrefs::Open(Paths::DataDir() / "prefs.sqlite3");
+  } else {
+    Debug::Log("Sumfall is open in another tab of this browser: this one plays without saving");
+    PlayerPrefs::OpenInMemory();
+  }
 
   auto* game = new WebGame();
   double cssWidth = 0, cssHeight = 0;
@@ -160,7 +174,7 @@ int main(int argc, char** argv) {
   InstallSdlUrlOpener();
   // The browser build catches no exceptions: one thrown while a scene is built escapes to the page,
   // which stops the game with a line of its own.
-  RegisterScenes();
+  RegisterScenes(keepsSaves);
   const std::string first = options->scene.value_or(kMainMenu);
   if (!SceneManager::IsRegistered(first)) return Stop(2, "there is no scene " + first);
   SceneManager::Open(first);
