@@ -57,24 +57,24 @@ Module.preRun.push(function () {
   };
 
   const failed = function (why) {
-    if (!failing) console.warn('Saves could not be stored in this browser: ' + why);
+    console.warn((failing ? 'Saves still cannot be stored in this browser: ' : 'Saves could not be stored in this browser: ') + why);
     failing = true;
     everything = true;
     tellPlayer();
   };
 
-  // A copy that failed may have met a connection on its way out: the store is opened again and
-  // filled anew once before the player is told.
+  // A copy that failed may have met a connection on its way out, or the store while the browser
+  // clears it: the store is opened again and filled anew, a few times, before the player is told.
   const trouble = function (why) {
     everything = true;
     if (db) db.close();
     db = null;
-    if (++failures >= 2) {
+    if (++failures > 3) {
       failed(why);
       return;
     }
-    console.warn('Saves could not be copied (' + why + '): opening their store again');
-    open();
+    console.warn('Saves could not be copied (' + why + '): trying again');
+    setTimeout(copy, 100 * failures);
   };
 
   // The store as IDBFS lays it out (one record per file, by path), so that it reads it back at start.
@@ -86,7 +86,7 @@ Module.preRun.push(function () {
       request = indexedDB.open(saves, IDBFS.DB_VERSION);
     } catch (error) {
       opening = false;
-      failed(error);
+      trouble(error && error.message ? error.message : String(error));
       return;
     }
     request.onupgradeneeded = function () {
@@ -112,7 +112,7 @@ Module.preRun.push(function () {
     request.onerror = function (event) {
       event.preventDefault();
       opening = false;
-      failed(request.error ? request.error.message : 'it could not be opened');
+      trouble(request.error ? request.error.message : 'its store could not be opened');
     };
     request.onblocked = function () {
       console.warn('Saves wait for another tab to let go of the store');

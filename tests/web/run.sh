@@ -13,4 +13,8 @@ for tool in node "${CHROMIUM:-chromium}"; do
     exit 77
   fi
 done
-exec node --experimental-websocket --no-warnings "$(dirname "$0")/web_test.mjs" "$web"
+status=0
+for test in web_test.mjs saves_test.mjs; do
+  node --experimental-websocket --no-warnings "$(dirname "$0")/$test" "$web" || status=1
+done
+exit $status
