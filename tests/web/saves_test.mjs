@@ -8,6 +8,7 @@ import { join, resolve } from 'node:path';
 import { defaultRoot, siteFiles, startServer } from '../../tools/web-serve.mjs';
 import { Browser, Page } from './cdp.mjs';
 import { openGame, waitForReport } from './game.mjs';
+import { decodePng, near, share } from './png.mjs';
 import { button, label } from './report.mjs';
 
 const buildDir = resolve(process.argv[2] ?? defaultRoot);
@@ -25,6 +26,8 @@ setTimeout(() => {
 }, watchdogSeconds * 1000).unref();
 
 const phone = { width: 390, height: 844, scale: 3 };
+const background = [0x05, 0x08, 0x14];
+const drawn = (rgb) => !near(rgb, background, 40) && !near(rgb, [0, 0, 0], 12);
 const unsavedText = 'Another Sumfall is running: this one does not save';
 let failures = 0;
 const pages = [];
@@ -247,6 +250,85 @@ try {
       const kept = await reopenedWallet(page, server.url);
       expect(kept === diamondsOf(shopped), `after the reload the wallet shows ${kept} diamonds, not ${diamondsOf(shopped)}`);
       return `"${notice}"; ${kept} diamonds kept once there was room again`;
+    } finally {
+      await browser.close();
+    }
+  });
+
+  // A run the player has started with a finger, its context lost through the browser's own extension
+  // for it. (A bot's run would not take the player's taps.)
+  const lose = `(() => {
+    window.loseContext ??= Module.ctx.getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+    return true;
+  })()`;
+  async function runInProgress(page) {
+    await openGame(page, server.url, 'seed=7&scene=MainGame');
+    const finger = { x: phone.width / 2, y: phone.height * 0.8 };
+    await page.touch('touchStart', finger.x, finger.y);
+    try {
+      for (let step = 1; step <= 5; step++) {
+        await page.nextFrame();
+        await page.touch('touchMove', finger.x + 4 * step, finger.y - 4 * step);
+      }
+      await waitForReport(page, (r) => r.ship, 20000, 'the ship placed under the finger');
+    } finally {
+      await page.touch('touchEnd').catch(() => {});
+    }
+    return waitForReport(page, (r) => r.scene === 'MainGame' && r.state?.score > 0 && r.state?.paused === 0, 60000,
+      'a run in progress (score above 0, not paused)');
+  }
+  const pausePanel = (r) => r.state?.paused === 1 && button(r, 'PausePanel/Card/Resume')?.on && label(r, 'PausePanel/Card/Title');
+
+  await check('f. a lost drawing context pauses the run; given back, the game is drawn again and takes taps', async () => {
+    const browser = await phoneBrowser();
+    try {
+      const { page } = browser;
+      await runInProgress(page);
+      const before = decodePng(await page.screenshot(join(screens, 'context-before.png')));
+      const whole = { x: 0, y: 0, w: before.width, h: before.height };
+      const drawnBefore = share(before, whole, drawn);
+      await page.evaluate(lose);
+      await page.waitForConsole(/^The drawing context was lost/, 10000, 'the game to see its context go');
+      const paused = await waitForReport(page, pausePanel, 10000, 'the run paused while the context is away');
+      await page.screenshot(join(screens, 'context-lost.png'));
+      await page.evaluate('window.loseContext.restoreContext(), true');
+      await page.waitForConsole(/^The drawing context is back/, 10000, 'the game to see its context back');
+      // Drawn again: the pause card where the report puts it, and as much of the screen as before.
+      const resume = button(paused, 'PausePanel/Card/Resume');
+      const after = await page.everyFrame('true', async () => {
+        const shot = decodePng(await page.screenshot(join(screens, 'context-restored.png')));
+        return share(shot, resume, drawn) > 0.5 && shot;
+      }, 20000, 'the pause card\'s RESUME button drawn again');
+      const drawnAfter = share(after, whole, drawn);
+      expect(drawnAfter > 0.5 * drawnBefore, `after the restore ${(100 * drawnAfter).toFixed(1)}% of the screen is drawn, against ${(100 * drawnBefore).toFixed(1)}% before`);
+      // The canvas takes taps again: RESUME goes on with the run.
+      await tapButton(page, paused, 'PausePanel/Card/Resume');
+      await waitForReport(page, (r) => r.state?.paused === 0, 10000, 'the run resumed by a tap on RESUME');
+      return `${(100 * drawnBefore).toFixed(0)}% of the screen drawn before, ${(100 * drawnAfter).toFixed(0)}% after; resumed by a tap`;
+    } finally {
+      await browser.close();
+    }
+  });
+
+  await check('g. a drawing context that does not come back is replaced by an offer to reload, which a tap takes', async () => {
+    const browser = await phoneBrowser();
+    try {
+      const { page } = browser;
+      await runInProgress(page);
+      await page.evaluate(lose);
+      await waitForReport(page, pausePanel, 10000, 'the run paused while the context is away');
+      const offer = await page.waitFor(`(() => {
+        const o = document.getElementById('reload-offer');
+        if (!o) return false;
+        const at = o.getBoundingClientRect();
+        return at.width > 0 && at.height > 0 && { x: at.x + at.width / 2, y: at.y + at.height / 2, text: o.textContent };
+      })()`, 20000, 'the offer to reload');
+      await page.screenshot(join(screens, 'context-reload-offer.png'));
+      page.consoleMark = page.console.length;
+      await page.tap(offer.x, offer.y);
+      await page.waitForConsole(/^First frame drawn/, 30000, 'the game reloaded by the tap');
+      return `"${offer.text}"`;
     } finally {
       await browser.close();
     }

@@ -43,6 +43,7 @@ struct WebGame {
   uint64_t frame = 0;
   bool fixedFrames = false;
   bool firstFrameShown = false;
+  int drawingLosses = 0, drawingReturns = 0;  // as far as the frames have followed them
 };
 
 WebGame* gGame = nullptr;
@@ -98,8 +99,31 @@ void TellPageFirstFrame() {
   });
 }
 
+// The browser can take the canvas's WebGL context away (a phone short of memory) and give it back
+// later; drawing.js counts both. A picture that cannot be made again is replaced by the page's offer
+// to reload.
+void FollowDrawingContext(WebGame& g) {
+  const int losses = EM_ASM_INT({ return Module.sumfallDrawing ? Module.sumfallDrawing.losses : 0; });
+  const int returns = EM_ASM_INT({ return Module.sumfallDrawing ? Module.sumfallDrawing.returns : 0; });
+  const bool away = EM_ASM_INT({ return Module.sumfallDrawing && Module.sumfallDrawing.lost ? 1 : 0; }) != 0;
+  if (losses > g.drawingLosses) {
+    g.drawingLosses = losses;
+    g.sdl->DrawingLost();
+  }
+  if (returns > g.drawingReturns && !away) {
+    g.drawingReturns = returns;
+    std::string error;
+    if (!g.sdl->RestoreDrawing(error)) {
+      EM_ASM({
+        if (Module.sumfallOfferReload) Module.sumfallOfferReload();
+      });
+    }
+  }
+}
+
 void Frame() {
   WebGame& g = *gGame;
+  FollowDrawingContext(g);
   const auto now = std::chrono::steady_clock::now();
   const float real = std::chrono::duration<float>(now - g.last).count();
   g.last = now;
