@@ -118,9 +118,15 @@ async function buy(page, menu, card, beforeTap = async () => {}) {
   return waitForReport(page, (r) => diamondsOf(r) === before - price, 20000, `the wallet to show ${before - price} diamonds`);
 }
 
+// The reloaded page owns the saves again: its own last document let go of them as it went.
+function owning(report) {
+  expect(!label(report, 'UnsavedNotice/Text'), 'the reloaded page says that another Sumfall is running');
+  return report;
+}
+
 async function reopenedWallet(page, url) {
   await openGame(page, url, 'seed=7');
-  return diamondsOf(await waitForReport(page, menuWallet, 20000, 'the menu with its wallet after the reload'));
+  return diamondsOf(owning(await waitForReport(page, menuWallet, 20000, 'the menu with its wallet after the reload')));
 }
 
 const server = await startServer(buildDir, 0);
@@ -185,7 +191,7 @@ try {
         await reloading;
         await page.send('Emulation.setCPUThrottlingRate', { rate: 1 });
         await page.waitForConsole(/^First frame drawn/, 60000, 'the reloaded game\'s first frame');
-        const kept = diamondsOf(await waitForReport(page, menuWallet, 20000, 'the menu with its wallet after the reload'));
+        const kept = diamondsOf(owning(await waitForReport(page, menuWallet, 20000, 'the menu with its wallet after the reload')));
         expect(kept === diamondsOf(menu) - 8, `after the reload the wallet shows ${kept} diamonds, not ${diamondsOf(menu) - 8}`);
         return `${kept} diamonds after the reload`;
       } finally {
@@ -280,7 +286,7 @@ try {
   }
   const pausePanel = (r) => r.state?.paused === 1 && button(r, 'PausePanel/Card/Resume')?.on && label(r, 'PausePanel/Card/Title');
 
-  await check('f. a lost drawing context pauses the run; given back, the game is drawn again and takes taps', async () => {
+  await check('e. a lost drawing context pauses the run; given back, the game is drawn again and takes taps', async () => {
     const browser = await phoneBrowser();
     try {
       const { page } = browser;
@@ -311,7 +317,7 @@ try {
     }
   });
 
-  await check('g. a drawing context that does not come back is replaced by an offer to reload, which a tap takes', async () => {
+  await check('f. a drawing context that does not come back is replaced by an offer to reload, which a tap takes', async () => {
     const browser = await phoneBrowser();
     try {
       const { page } = browser;
@@ -334,7 +340,7 @@ try {
     }
   });
 
-  await check('e. no error in the console of any page above', async () => {
+  await check('g. no error in the console of any page above', async () => {
     const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
   });
