@@ -29,7 +29,7 @@ Module.preRun.push(function () {
   let failures = 0;         // copies failed in a row
   let inFlight = 0;         // copies the store has not finished
   let pending = false;      // a commit waits for the copy at the end of its task
-  let failing = false;      // the last copy failed; said once in the console each time it starts
+  let failing = false;      // copies fail, and the player has been told
   let toldPlayer = false;   // the player has been told that saving is not possible
 
   Module.sumfallOwnsSaves = function () {
@@ -217,16 +217,25 @@ Module.preRun.push(function () {
     });
   };
 
-  if (!navigator.locks) {
-    console.log('This browser cannot tell whether the game is open in another tab: this one keeps the saves');
+  // Where no lock can be had (an address that is not secure has no Web Locks) there is nothing to
+  // guard against, as on a desktop folder where no lock file can be made.
+  const unguarded = function (why) {
+    console.log('This browser cannot tell whether the game is open in another tab (' + why + '): this one keeps the saves');
     owner = true;
     load();
+  };
+  if (!navigator.locks) {
+    unguarded('it has no Web Locks');
     return;
   }
+  let answered = false;
   // Held for as long as the page lives: the browser lets go of it when the page goes.
   navigator.locks.request(lockName, {ifAvailable: true}, function (lock) {
+    answered = true;
     owner = !!lock;
     load();
     return lock ? new Promise(function () {}) : null;
+  }).catch(function (error) {
+    if (!answered) unguarded(error && error.message ? error.message : String(error));
   });
 });

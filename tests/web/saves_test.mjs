@@ -340,6 +340,23 @@ try {
     }
   });
 
+  await check('h. a browser without Web Locks keeps its saves as before, with a line saying it cannot guard them', async () => {
+    const browser = await phoneBrowser();
+    try {
+      const { page } = browser;
+      await page.send('Page.addScriptToEvaluateOnNewDocument', { source: 'delete Navigator.prototype.locks' });
+      const menu = owning(await menuReady(page, server.url));
+      await page.waitForConsole(/^This browser cannot tell whether the game is open in another tab/, 10000, 'the line on the missing guard');
+      await buy(page, menu, 'Ship_skin3');
+      await page.waitFor('Module.sumfallSavesIdle()', 20000, 'the purchase to be copied out');
+      const kept = await reopenedWallet(page, server.url);
+      expect(kept === diamondsOf(menu) - 8, `after the reload the wallet shows ${kept} diamonds, not ${diamondsOf(menu) - 8}`);
+      return `${kept} diamonds after the reload`;
+    } finally {
+      await browser.close();
+    }
+  });
+
   await check('g. no error in the console of any page above', async () => {
     const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
