@@ -340,7 +340,7 @@ try {
     }
   });
 
-  await check('h. a browser without Web Locks keeps its saves as before, with a line saying it cannot guard them', async () => {
+  await check('g. a browser without Web Locks keeps its saves as before, with a line saying it cannot guard them', async () => {
     const browser = await phoneBrowser();
     try {
       const { page } = browser;
@@ -357,7 +357,7 @@ try {
     }
   });
 
-  await check('g. no error in the console of any page above', async () => {
+  await check('h. no error in the console of any page above', async () => {
     const errors = [...new Set(pages.flatMap((p) => p.errors).map((e) => e.split('\n')[0]))];
     expect(errors.length === 0, `${errors.length} error(s): ${errors.slice(0, 5).join(' | ')}`);
   });
