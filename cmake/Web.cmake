@@ -78,6 +78,8 @@ target_link_options(sumfall PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_sumfall_write_report']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS']"
   --pre-js ${sumfall_page}/pre.js
+  "SHELL:--pre-js ${sumfall_page}/saves.js"
+  "SHELL:--pre-js ${sumfall_page}/drawing.js"
   --js-library ${sumfall_page}/library_pixel_ratio.js
   # The reminders' picture and sound are for desktop notifications only; the sounds come as Ogg.
   # (SHELL: keeps each repeated option with its value: CMake would fold the repeats into one.)
@@ -87,7 +89,7 @@ target_link_options(sumfall PRIVATE
   "SHELL:--preload-file ${SUMFALL_WEB_SOUNDS}@/assets/sounds")
 # The data file is made by the link, so a changed script or asset links again.
 file(GLOB_RECURSE sumfall_web_data CONFIGURE_DEPENDS ${SUMFALL_WEB_ASSETS}/* ${SUMFALL_WEB_SOUNDS}/*)
-set_property(TARGET sumfall APPEND PROPERTY LINK_DEPENDS ${sumfall_page}/pre.js
+set_property(TARGET sumfall APPEND PROPERTY LINK_DEPENDS ${sumfall_page}/pre.js ${sumfall_page}/saves.js ${sumfall_page}/drawing.js
   ${sumfall_page}/library_functions.json ${sumfall_page}/library_pixel_ratio.js ${sumfall_web_data})
 
 # The page beside the game: index.html names the game's files and its own (the script that makes it

@@ -15,7 +15,7 @@ for tool in node "${CHROMIUM:-chromium}"; do
 done
 # One after another, each to its end, so that a failure of the first hides none of the second.
 status=0
-for test in web_test pwa_test; do
+for test in web_test pwa_test saves_test; do
   node --experimental-websocket --no-warnings "$(dirname "$0")/$test.mjs" "$web" || status=1
 done
 exit "$status"

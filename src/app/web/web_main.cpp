@@ -1,4 +1,4 @@
-// The game in a browser page. The page's own script (pre.js) has mounted the saves and loaded them
+// The game in a browser page. The page's own script (saves.js) has mounted the saves and loaded them
 // from IndexedDB before this runs; from here on the browser calls one frame per display refresh.
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kSavesDir = "/saves";        // the IndexedDB mount made by pre.js
+constexpr const char* kSavesDir = "/saves";        // the IndexedDB mount made by saves.js
 constexpr const char* kCacheDir = "/tmp/sumfall";  // made again when needed: kept out of the saves
 constexpr const char* kAssetsDir = "/assets";
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
@@ -45,6 +45,7 @@ struct WebGame {
   uint64_t frame = 0;
   bool fixedFrames = false;
   bool firstFrameShown = false;
+  int drawingLosses = 0, drawingReturns = 0;  // as far as the frames have followed them
 };
 
 WebGame* gGame = nullptr;
@@ -80,6 +81,12 @@ EM_JS(void, ShowStopOnPage, (const char* why), {
 });
 // clang-format on
 
+// Whether this page owns the saves (saves.js asks the browser before main runs): another tab of the
+// game may have them.
+bool OwnsSaves() {
+  return EM_ASM_INT({ return Module.sumfallOwnsSaves && Module.sumfallOwnsSaves() ? 1 : 0; }) != 0;
+}
+
 int Stop(int status, const std::string& why) {
   std::cerr << "sumfall: " << why << '\n';
   ShowStopOnPage(why.c_str());
@@ -94,8 +101,31 @@ void TellPageFirstFrame() {
   });
 }
 
+// The browser can take the canvas's WebGL context away (a phone short of memory) and give it back
+// later; drawing.js counts both. A picture that cannot be made again is replaced by the page's offer
+// to reload.
+void FollowDrawingContext(WebGame& g) {
+  const int losses = EM_ASM_INT({ return Module.sumfallDrawing ? Module.sumfallDrawing.losses : 0; });
+  const int returns = EM_ASM_INT({ return Module.sumfallDrawing ? Module.sumfallDrawing.returns : 0; });
+  const bool away = EM_ASM_INT({ return Module.sumfallDrawing && Module.sumfallDrawing.lost ? 1 : 0; }) != 0;
+  if (losses > g.drawingLosses) {
+    g.drawingLosses = losses;
+    g.sdl->DrawingLost();
+  }
+  if (returns > g.drawingReturns && !away) {
+    g.drawingReturns = returns;
+    std::string error;
+    if (!g.sdl->RestoreDrawing(error)) {
+      EM_ASM({
+        if (Module.sumfallOfferReload) Module.sumfallOfferReload();
+      });
+    }
+  }
+}
+
 void Frame() {
   WebGame& g = *gGame;
+  FollowDrawingContext(g);
   const auto now = std::chrono::steady_clock::now();
   const float real = std::chrono::duration<float>(now - g.last).count();
   g.last = now;
@@ -157,7 +187,15 @@ int main(int argc, char** argv) {
   services.localBoardFile = Paths::DataDir() / "leaderboard.sqlite3";
   services.playerName = options->playerName.value_or("");
   GameServices::Open(services);
-  PlayerPrefs::Open(Paths::DataDir() / "prefs.sqlite3");
+  // As on the desktop when another copy has the data folder: this one plays without keeping anything,
+  // rather than writing over the other's results from its own stale totals.
+  const bool keepsSaves = OwnsSaves();
+  if (keepsSaves) {
+    PlayerPrefs::Open(Paths::DataDir() / "prefs.sqlite3");
+  } else {
+    Debug::Log("Sumfall is open in another tab of this browser: this one plays without saving");
+    PlayerPrefs::OpenInMemory();
+  }
 
   auto* game = new WebGame();
   double cssWidth = 0, cssHeight = 0;
@@ -175,7 +213,7 @@ int main(int argc, char** argv) {
   InstallSdlUrlOpener();
   // The browser build catches no exceptions: one thrown while a scene is built escapes to the page,
   // which stops the game with a line of its own.
-  RegisterScenes();
+  RegisterScenes(keepsSaves);
   const std::string first = options->scene.value_or(kMainMenu);
   if (!SceneManager::IsRegistered(first)) return Stop(2, "there is no scene " + first);
   SceneManager::Open(first);

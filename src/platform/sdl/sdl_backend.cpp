@@ -117,6 +117,35 @@ struct SdlBackend::Impl {
   bool frameDrawn = false;
   bool audioPending = false;   // opened once the first frame is up: a missing sound card is slow to find
   bool frameOnTarget = false;  // the last frame is still in the renderer's target (not yet presented away)
+  bool drawingLost = false;    // no renderer until the device comes back
+
+  // Everything that holds the renderer's textures, in the order it was made.
+  bool OpenDrawing(std::string& error) {
+    target = options.offscreen ? RenderTarget::OpenOffscreen(options.width, options.height, error)
+                               : RenderTarget::OpenWindow(options.width, options.height, options.fullscreen,
+                                                          options.vsync, error);
+    if (!target) return false;
+    painter = ScenePainter::Create(target->renderer(), Paths::AssetsDir() / "fonts", error);
+    if (!painter) return false;
+    // SDL's own software renderer steps texture coordinates from where a clip starts, so a region
+    // drawn again would not match the frame around it: it draws every frame whole.
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(target->renderer(), &info);
+    if (options.keepFrames && !(info.flags & SDL_RENDERER_SOFTWARE))
+      retained = std::make_unique<RetainedFrame>(target->renderer());
+    return true;
+  }
+
+  // The textures go before their renderer, the renderer before its window; the frames recorded
+  // name textures that are gone.
+  void CloseDrawing() {
+    retained.reset();
+    painter.reset();
+    target.reset();
+    frame.Clear();
+    shown.Clear();
+    shownContent = {};
+  }
 
   void UpdateArea() {
     const SDL_Point output = target->outputSize();
@@ -168,19 +197,8 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
   auto impl = std::make_unique<Impl>(options);
   if (!impl->libraries.Init(error)) return nullptr;
-  impl->target = options.offscreen ? RenderTarget::OpenOffscreen(options.width, options.height, error)
-                                   : RenderTarget::OpenWindow(options.width, options.height,
-                                                              options.fullscreen, options.vsync, error);
-  if (!impl->target) return nullptr;
+  if (!impl->OpenDrawing(error)) return nullptr;
   if (impl->target->window()) impl->displayWatch = std::make_unique<DisplayLossWatch>(options.onDisplayLost);
-  impl->painter = ScenePainter::Create(impl->target->renderer(), Paths::AssetsDir() / "fonts", error);
-  if (!impl->painter) return nullptr;
-  // SDL's own software renderer steps texture coordinates from where a clip starts, so a region
-  // drawn again would not match the frame around it: it draws every frame whole.
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(impl->target->renderer(), &info);
-  if (options.keepFrames && !(info.flags & SDL_RENDERER_SOFTWARE))
-    impl->retained = std::make_unique<RetainedFrame>(impl->target->renderer());
   impl->audioPending = options.audio;
   impl->events = std::make_unique<EventTranslator>();
   impl->pacer = std::make_unique<FramePacer>(impl->target->refreshHz(), options.capFrameRate);
@@ -203,7 +221,8 @@ void SdlBackend::PumpEvents() {
     impl_->audio = SdlAudioDevice::Open();
     if (impl_->audio) Audio::SetDevice(impl_->audio.get());
   }
-  if (!impl_->target->window()) return;  // off screen nothing happens to a window
+  // Off screen nothing happens to a window; without a renderer there is no window to hear from.
+  if (impl_->drawingLost || !impl_->target->window()) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     // Before the event is handled: a touch that follows a resize in the same batch maps to the new area.
@@ -224,6 +243,12 @@ void SdlBackend::PumpEvents() {
 
 void SdlBackend::Draw(Scene& scene) {
   Impl& d = *impl_;
+  if (d.drawingLost) {
+    d.stats = {};
+    d.stats.presented = false;
+    d.pacer->FramePresented();
+    return;
+  }
   d.painter->TrimBetweenFrames(d.frame, d.frameDrawn && !d.stats.presented);
   d.UpdateArea();
   const bool sameArea = d.frameDrawn && d.drawnArea.x == d.area.x && d.drawnArea.y == d.area.y &&
@@ -255,9 +280,37 @@ void SdlBackend::Draw(Scene& scene) {
 
 bool SdlBackend::quitRequested() const { return impl_->events->quitRequested(); }
 
+// What the lost device held cannot be let go of cleanly any more; while it is away the calls that
+// let go of it do nothing, so everything goes at once here rather than once it is back.
+void SdlBackend::DrawingLost() {
+  Impl& d = *impl_;
+  if (d.drawingLost) return;
+  Debug::Log("The drawing context was lost: a run is paused, and nothing is drawn until it is back");
+  Input::QueueFocusLost();
+  d.CloseDrawing();
+  d.drawingLost = true;
+  d.frameOnTarget = false;
+}
+
+bool SdlBackend::RestoreDrawing(std::string& error) {
+  Impl& d = *impl_;
+  if (!d.drawingLost) return true;
+  if (!d.OpenDrawing(error)) {
+    d.CloseDrawing();
+    Debug::Log("The drawing context is back, but the game cannot draw in it: " + error);
+    return false;
+  }
+  d.drawingLost = false;
+  d.mustPresent = true;
+  d.UpdateArea();
+  Debug::Log("The drawing context is back: the pictures are made again");
+  d.LogSetup();
+  return true;
+}
+
 std::optional<Picture> SdlBackend::ReadPixels(int x, int y, int w, int h) {
   Impl& d = *impl_;
-  if (!d.frameDrawn) return std::nullopt;
+  if (!d.frameDrawn || d.drawingLost) return std::nullopt;
   const GameArea& area = d.drawnArea;
   const int left = std::max(x, 0), bottom = std::max(y, 0);
   const int right = std::min(x + w, area.width), top = std::min(y + h, area.height);

@@ -39,6 +39,13 @@ class SdlBackend final : public Backend, public Screen::Reader {
   std::optional<Picture> ReadPixels(int x, int y, int w, int h) override;
   bool WritePNG(const Picture& picture, const std::filesystem::path& file) override;
 
+  // The renderer's device has gone with everything it held (a browser took the canvas's WebGL context
+  // away): a live run pauses, and nothing is drawn until RestoreDrawing.
+  void DrawingLost();
+  // A window and renderer made anew once the device is back; pictures, glyphs and the kept frame are
+  // made again as frames need them. False (and why in error) when it cannot be made.
+  bool RestoreDrawing(std::string& error);
+
   // The game area of the last drawn frame.
   bool SaveScreenshot(const std::filesystem::path& file);
   FrameStats lastFrameStats() const;
