@@ -5,48 +5,21 @@
 // its side to be turned, and keeps the console quiet when a touch is taken back.
 //   node --experimental-websocket tests/web/pwa_test.mjs [WEB_BUILD_DIR]
 // Exits 77 when there is no web build, 1 when a check fails.
-import { copyFile, mkdir, mkdtemp, readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
+import { copyFile, mkdtemp, readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { defaultRoot, siteFiles, startServer } from '../../tools/web-serve.mjs';
+import { join } from 'node:path';
+import { startServer } from '../../tools/web-serve.mjs';
 import { Browser } from './cdp.mjs';
 import { firstFrameLine, openGame, waitForReport } from './game.mjs';
 import { decodePng, near, share } from './png.mjs';
 import { button } from './report.mjs';
+import { expect, openSuite } from './suite.mjs';
 
-const buildDir = resolve(process.argv[2] ?? defaultRoot);
-const files = await siteFiles(buildDir);
-if (!files) {
-  console.log(`Web app tests skipped: no web build in ${buildDir} (run make web)`);
-  process.exit(77);
-}
-const screens = resolve(process.env.SUMFALL_WEB_SCREENS ?? join(buildDir, '..', 'web-screens'));
-await mkdir(screens, { recursive: true });
-
-const watchdogSeconds = Number(process.env.SUMFALL_WEB_TIMEOUT ?? 300);
-setTimeout(() => {
-  console.log(`FAILED  the web app tests did not finish within ${watchdogSeconds} s`);
-  process.exit(1);
-}, watchdogSeconds * 1000).unref();
+const { buildDir, files, screens, check, finish } = await openSuite('web app');
 
 const phone = { width: 390, height: 844, scale: 3 };
 const background = [0x05, 0x08, 0x14];
 const pages = [];
-let failures = 0;
-
-async function check(name, body) {
-  try {
-    const detail = await body();
-    console.log(`passed  ${name}${detail ? ` (${detail})` : ''}`);
-  } catch (error) {
-    failures++;
-    console.log(`FAILED  ${name}: ${error.message}`);
-  }
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // Waits for CONDITION (checked here, not in the page) to hold.
 async function until(condition, timeoutMs, what) {
@@ -498,5 +471,4 @@ try {
 } finally {
   await server.close();
 }
-console.log(failures ? `${failures} web app check(s) FAILED; screenshots in ${screens}` : `All web app checks passed; screenshots in ${screens}`);
-process.exit(failures ? 1 : 0);
+finish();

@@ -3,49 +3,26 @@
 // the saves' store deleted or full mid-session, and the drawing context lost and given back.
 //   node --experimental-websocket tests/web/saves_test.mjs [WEB_BUILD_DIR]
 // Exits 77 when there is no web build, 1 when a check fails.
-import { mkdir, readFile } from 'node:fs/promises';
-import { join, resolve } from 'node:path';
-import { defaultRoot, siteFiles, startServer } from '../../tools/web-serve.mjs';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { startServer } from '../../tools/web-serve.mjs';
 import { Browser, Page } from './cdp.mjs';
 import { openGame, waitForReport } from './game.mjs';
 import { decodePng, near, share } from './png.mjs';
 import { button, label } from './report.mjs';
+import { expect, openSuite } from './suite.mjs';
 
-const buildDir = resolve(process.argv[2] ?? defaultRoot);
-if (!(await siteFiles(buildDir))) {
-  console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
-  process.exit(77);
-}
-const screens = resolve(process.env.SUMFALL_WEB_SCREENS ?? join(buildDir, '..', 'web-screens'));
-await mkdir(screens, { recursive: true });
-
-const watchdogSeconds = Number(process.env.SUMFALL_WEB_TIMEOUT ?? 300);
-setTimeout(() => {
-  console.log(`FAILED  the saves' web tests did not finish within ${watchdogSeconds} s`);
-  process.exit(1);
-}, watchdogSeconds * 1000).unref();
+const { buildDir, screens, check, finish } = await openSuite('saves web', {
+  onFailure: () => {
+    if (process.env.SUMFALL_WEB_DEBUG) console.log(pages.at(-1)?.console.slice(-15).map((m) => m.text).join('\n'));
+  },
+});
 
 const phone = { width: 390, height: 844, scale: 3 };
 const background = [0x05, 0x08, 0x14];
 const drawn = (rgb) => !near(rgb, background, 40) && !near(rgb, [0, 0, 0], 12);
 const unsavedText = 'Another Sumfall is running: this one does not save';
-let failures = 0;
 const pages = [];
-
-async function check(name, body) {
-  try {
-    const detail = await body();
-    console.log(`passed  ${name}${detail ? ` (${detail})` : ''}`);
-  } catch (error) {
-    failures++;
-    console.log(`FAILED  ${name}: ${error.message}`);
-    if (process.env.SUMFALL_WEB_DEBUG) console.log(pages.at(-1)?.console.slice(-15).map((m) => m.text).join('\n'));
-  }
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 // Another page of the same browser: the same profile, the same storage, the same locks.
 async function newPage(browser) {
@@ -364,5 +341,4 @@ try {
 } finally {
   await server.close();
 }
-console.log(failures ? `${failures} saves web check(s) FAILED; screenshots in ${screens}` : `All saves web checks passed; screenshots in ${screens}`);
-process.exit(failures ? 1 : 0);
+finish();

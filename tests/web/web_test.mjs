@@ -3,51 +3,23 @@
 // a repeat visit that downloads only what changed, and a phone of pixel ratio 3.
 //   node --experimental-websocket tests/web/web_test.mjs [WEB_BUILD_DIR]
 // Exits 77 when there is no web build, 1 when a check fails.
-import { copyFile, mkdir, mkdtemp, readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
+import { copyFile, mkdtemp, readFile, readdir, rename, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
-import { defaultRoot, siteFiles, startServer } from '../../tools/web-serve.mjs';
+import { join } from 'node:path';
+import { startServer } from '../../tools/web-serve.mjs';
 import { Browser } from './cdp.mjs';
 import { firstFrameLine, openGame, waitForReport } from './game.mjs';
 import { decodePng, near, share } from './png.mjs';
 import { button, label } from './report.mjs';
+import { expect, openSuite } from './suite.mjs';
 
-const buildDir = resolve(process.argv[2] ?? defaultRoot);
-const files = await siteFiles(buildDir);
-if (!files) {
-  console.log(`Web tests skipped: no web build in ${buildDir} (run make web)`);
-  process.exit(77);
-}
-const screens = resolve(process.env.SUMFALL_WEB_SCREENS ?? join(buildDir, '..', 'web-screens'));
-await mkdir(screens, { recursive: true });
-
-// A hung browser must not hang the test run: past this, everything is killed.
-const watchdogSeconds = Number(process.env.SUMFALL_WEB_TIMEOUT ?? 300);
-setTimeout(() => {
-  console.log(`FAILED  the web tests did not finish within ${watchdogSeconds} s`);
-  process.exit(1);
-}, watchdogSeconds * 1000).unref();
+const { buildDir, files, screens, check, finish } = await openSuite('web');
 
 const phone = { width: 405, height: 720, scale: 2 };
 const background = [0x05, 0x08, 0x14];
 const off = (rgb) => !near(rgb, background, 40);
 const centre = (r) => ({ x: (r.x + r.w / 2) / phone.scale, y: (r.y + r.h / 2) / phone.scale });
 const pages = [];
-let failures = 0;
-
-async function check(name, body) {
-  try {
-    const detail = await body();
-    console.log(`passed  ${name}${detail ? ` (${detail})` : ''}`);
-  } catch (error) {
-    failures++;
-    console.log(`FAILED  ${name}: ${error.message}`);
-  }
-}
-
-function expect(condition, message) {
-  if (!condition) throw new Error(message);
-}
 
 async function phoneBrowser() {
   const browser = await Browser.launch();
@@ -403,5 +375,4 @@ try {
 } finally {
   await server.close();
 }
-console.log(failures ? `${failures} web check(s) FAILED; screenshots in ${screens}` : `All web checks passed; screenshots in ${screens}`);
-process.exit(failures ? 1 : 0);
+finish();
