@@ -42,15 +42,8 @@ TEST_F(DrawnGameTest, ALostDeviceIsDrawnAgainWhenItIsBackAndPausesTheRunMeanwhil
   ASSERT_TRUE(restored);
   // The same paused screen as a backend that never lost anything draws it.
   backend.reset();
-  SdlOptions options;
-  options.offscreen = true;
-  options.width = 270;
-  options.height = 480;
-  options.vsync = false;
-  options.capFrameRate = false;
-  options.audio = false;
-  backend = SdlBackend::Create(options, error);
-  ASSERT_NE(backend, nullptr) << error;
+  OpenBackend();
+  ASSERT_NE(backend, nullptr);
   Drawn(3);
   const std::optional<Picture> fresh = backend->ReadPixels(0, 0, 270, 480);
   ASSERT_TRUE(fresh);

@@ -18,6 +18,7 @@
 #include "platform/sdl/text_layout.h"
 #include "platform/sdl/texture_atlas.h"
 #include "platform/sdl/visible_hull.h"
+#include "support/read_back_frame.h"
 
 namespace {
 
@@ -83,10 +84,7 @@ class PicturePartsTest : public ::testing::Test {
     SDL_FreeSurface(target_);
   }
 
-  struct Frame {
-    std::vector<Uint32> pixels;
-    FrameStats stats;
-  };
+  using Frame = ReadBackFrame;
   // The picture at its own size on whole pixels, where the software renderer copies the same texels
   // that a sampling renderer would read, over a backdrop and under an opaque band `band` pixels tall,
   // which the picture and the backdrop are cut off at when `cut`.
@@ -105,29 +103,8 @@ class PicturePartsTest : public ::testing::Test {
     picture(paint);
     paint.hiddenAbove = -INFINITY;
     if (band > 0) AddFlatRect(paint, 0, 0, kSide, band, {9, 12, 40, 255});
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Frame frame;
-    frame.stats = batch.Submit(renderer_);
-    frame.pixels.resize(static_cast<size_t>(kSide) * kSide);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), kSide * 4);
-    return frame;
+    return SubmitOverBlack(renderer_, batch, kSide, kSide);
   }
-  static int LargestDifference(const Frame& a, const Frame& b, std::string& where) {
-    int largest = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-      for (int shift : {0, 8, 16}) {
-        const int d = std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
-                               static_cast<int>((b.pixels[i] >> shift) & 0xFF));
-        if (d > largest) {
-          largest = d;
-          where = std::to_string(i % kSide) + "," + std::to_string(i / kSide);
-        }
-      }
-    }
-    return largest;
-  }
-
   std::optional<AtlasRegion> atlasAdd(SDL_Surface* picture) {
     return atlas_->Add(picture, {0, 0, kSide, kSide});
   }
@@ -190,8 +167,8 @@ TEST_F(PicturePartsTest, APictureDrawnInPartsLooksAsItDoesWhole) {
     const PictureShape shape{core, std::nullopt};
     const Frame parts = Draw(c.core ? &shape : nullptr, c.band, c.cut);
     const Frame reference = Draw(nullptr, c.band, false);
-    std::string where;
-    EXPECT_LE(LargestDifference(parts, reference, where), 2) << "at " << where;
+    const FrameDifference difference = LargestDifference(parts, reference);
+    EXPECT_LE(difference.largest, 2) << "at " << difference.where;
     EXPECT_LT(parts.stats.blendedPixels, reference.stats.blendedPixels - 5000);
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/core/ui.h"
 #include "platform/os/paths.h"
 #include "support/game_fixture.h"
+#include "support/read_back_frame.h"
 
 namespace {
 
@@ -44,37 +45,11 @@ class ScenePainterTest : public EngineTest {
   }
 
   // The frame's pixels, and what it cost.
-  struct Frame {
-    std::vector<Uint32> pixels;
-    FrameStats stats;
-  };
+  using Frame = ReadBackFrame;
   Frame Paint(const Scene& scene) {
     GeometryBatch batch;
     painter_->Paint(scene, {0, 0, kWidth, kHeight}, batch);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Frame frame;
-    frame.stats = batch.Submit(renderer_);
-    frame.pixels.resize(static_cast<size_t>(kWidth) * kHeight);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(), kWidth * 4);
-    return frame;
-  }
-
-  // The largest difference of a colour channel between two frames, and where it is.
-  static std::string LargestDifference(const Frame& a, const Frame& b, int* largest) {
-    *largest = 0;
-    std::string where = "nowhere";
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-      for (int shift : {0, 8, 16}) {
-        const int d = std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
-                               static_cast<int>((b.pixels[i] >> shift) & 0xFF));
-        if (d > *largest) {
-          *largest = d;
-          where = std::to_string(i % kWidth) + "," + std::to_string(i / kWidth);
-        }
-      }
-    }
-    return where;
+    return SubmitOverBlack(renderer_, batch, kWidth, kHeight);
   }
 
   SpriteRenderer& AddSprite(Scene& scene, const char* picture, Vector2 at, float size, float degrees,
@@ -130,9 +105,8 @@ TEST_F(ScenePainterTest, WhatPassesUnderAnOpaqueBandIsCutOffAtItsEdgeAndLooksThe
   const Frame cut = Paint(scene);
   band->color.a = 254.0f / 255;  // lets a trace of what is under it through, so hides nothing
   const Frame whole = Paint(scene);
-  int largest = 0;
-  const std::string where = LargestDifference(cut, whole, &largest);
-  EXPECT_LE(largest, 2) << "at " << where;
+  const FrameDifference difference = LargestDifference(cut, whole);
+  EXPECT_LE(difference.largest, 2) << "at " << difference.where;
   // The band is 150 pixels tall; drawn through, it is blended.
   constexpr double kBand = kWidth * 150.0;
   EXPECT_NEAR(cut.stats.opaquePixels, kWidth * kHeight, 1)

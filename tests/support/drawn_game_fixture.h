@@ -17,6 +17,15 @@ class DrawnGameTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Paths::SetAssetsDir(SUMFALL_BUILT_ASSETS_DIR);  // with the fonts, which the build copies in
+    OpenBackend();
+  }
+  void TearDown() override {
+    SceneManager::Close();
+    backend.reset();
+    GameTest::TearDown();
+  }
+  // A backend made afresh, as every test's first one is.
+  void OpenBackend() {
     SdlOptions options;
     options.offscreen = true;
     options.width = 270;
@@ -27,11 +36,6 @@ class DrawnGameTest : public GameTest {
     std::string error;
     backend = SdlBackend::Create(options, error);
     ASSERT_NE(backend, nullptr) << error;
-  }
-  void TearDown() override {
-    SceneManager::Close();
-    backend.reset();
-    GameTest::TearDown();
   }
   // How many of the next frames were drawn.
   int Drawn(int frames) {
